@@ -1,0 +1,64 @@
+// Value conversions behind the registry's type-erased fields and operations.
+#include "engine/core/TypeBuilder.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+namespace detail {
+
+Handle objectFromValue(const Value& v, bool& ok) {
+    ok = true;
+    if (const auto* o = std::get_if<ObjectHandle>(&v)) return o->handle;
+    if (const auto* c = std::get_if<ComponentHandle>(&v)) return componentOwner(c->handle);
+    if (std::holds_alternative<std::monostate>(v)) return {};
+    ok = false;
+    return {};
+}
+
+Handle componentFromValue(const Value& v, const TypeInfo& type, bool& ok) {
+    ok = true;
+    if (std::holds_alternative<std::monostate>(v)) return {};
+    Handle object;
+    if (const auto* c = std::get_if<ComponentHandle>(&v)) {
+        Component* component = componentTable().resolve(c->handle);
+        if (component && component->type().isA(type)) return c->handle;
+        object = componentOwner(c->handle);
+    } else if (const auto* o = std::get_if<ObjectHandle>(&v)) {
+        object = o->handle;
+    } else {
+        ok = false;
+        return {};
+    }
+    SceneObject* target = objectTable().resolve(object);
+    Component* found = target ? target->findComponent(type) : nullptr;
+    ok = found != nullptr;
+    return found ? found->handle().handle : Handle{};
+}
+
+Handle componentOwner(Handle component) {
+    Component* c = componentTable().resolve(component);
+    return c ? c->object().handle().handle : Handle{};
+}
+
+} // namespace detail
+
+SceneObject* objectArgument(const Value& v) {
+    bool ok = false;
+    return objectTable().resolve(detail::objectFromValue(v, ok));
+}
+
+bool argumentFits(ArgKind kind, const Value& value) {
+    switch (kind) {
+    case ArgKind::None: return std::holds_alternative<std::monostate>(value);
+    case ArgKind::Int: return std::holds_alternative<int>(value);
+    case ArgKind::Float: return std::holds_alternative<float>(value) || std::holds_alternative<int>(value);
+    case ArgKind::Bool: return std::holds_alternative<bool>(value);
+    case ArgKind::String: return std::holds_alternative<std::string>(value);
+    case ArgKind::Object:
+        return std::holds_alternative<ObjectHandle>(value) || std::holds_alternative<ComponentHandle>(value) ||
+               std::holds_alternative<std::monostate>(value);
+    }
+    return false;
+}
+
+} // namespace engine

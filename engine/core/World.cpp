@@ -1,0 +1,490 @@
+// The world's objects, scenes, lookups and end-of-frame destruction.
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <deque>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Template.h"
+#include "engine/core/TypeBuilder.h"
+
+namespace engine {
+
+HandleTable<SceneObject>& objectTable() {
+    static HandleTable<SceneObject> table;
+    return table;
+}
+
+HandleTable<Component>& componentTable() {
+    static HandleTable<Component> table;
+    return table;
+}
+
+// Scene objects are stored in place; a destroyed object's slot is reused.
+struct World::ObjectStorage {
+    std::deque<std::optional<SceneObject>> slots;
+    std::vector<size_t> freeSlots;
+};
+
+namespace {
+template <typename F> void forEachPreorder(SceneObject& root, F&& f) {
+    f(root);
+    // Index-based: a hook may add children while we walk.
+    for (size_t i = 0; i < root.children().size(); ++i) forEachPreorder(*root.children()[i], f);
+}
+} // namespace
+
+World::World(bool isPrototypeWorld) : prototypeOnly(isPrototypeWorld), storage(std::make_unique<ObjectStorage>()) {}
+
+World::~World() {
+    for (const SceneInfo& scene : std::vector<SceneInfo>(sceneList)) unloadScene(scene.id);
+    for (SceneObject* root : allRoots()) destroyNow(*root);
+    for (RunningSequence& s : sequences) s.coroutine.destroy();
+    sequences.clear();
+}
+
+SceneObject& World::allocateObject(NameId name) {
+    ObjectStorage& store = *storage;
+    size_t slot;
+    if (!store.freeSlots.empty()) {
+        slot = store.freeSlots.back();
+        store.freeSlots.pop_back();
+    } else {
+        slot = store.slots.size();
+        store.slots.emplace_back();
+    }
+    SceneObject& object = store.slots[slot].emplace(*this, name);
+    object.self = ObjectHandle{objectTable().acquire(&object)};
+    object.creationOrder = nextCreationOrder++;
+    object.storageSlot = slot;
+    ++liveObjectCount;
+    return object;
+}
+
+SceneObject& World::createObject(std::string_view name, SceneObject* parent) {
+    SceneObject& object = allocateObject(internName(name));
+    if (parent) {
+        object.sceneId = parent->sceneId;
+        object.parentObject = parent;
+        parent->childObjects.push_back(&object);
+        object.isActiveInHierarchy = parent->isActiveInHierarchy;
+    } else {
+        object.sceneId = activeSceneId;
+        linkRoot(object);
+        object.isActiveInHierarchy = true;
+    }
+    indexObject(object);
+    if (parent && parent->isLive) start(object);
+    return object;
+}
+
+void World::indexObject(SceneObject& object) {
+    if (prototypeOnly) return;
+    auto add = [&](std::vector<std::vector<ObjectHandle>>& index, NameId key) {
+        if (index.size() <= key) index.resize(key + 1);
+        std::vector<ObjectHandle>& bucket = index[key];
+        if (std::find(bucket.begin(), bucket.end(), object.self) == bucket.end()) bucket.push_back(object.self);
+    };
+    add(byName, object.nameId);
+    add(byTag, object.tagId);
+}
+
+void World::linkRoot(SceneObject& object) {
+    SceneObject*& last = lastRoot[object.sceneId];
+    object.prevRoot = last;
+    object.nextRoot = nullptr;
+    if (last) last->nextRoot = &object;
+    else firstRoot[object.sceneId] = &object;
+    last = &object;
+}
+
+void World::unlinkRoot(SceneObject& object) {
+    if (object.prevRoot) object.prevRoot->nextRoot = object.nextRoot;
+    else firstRoot[object.sceneId] = object.nextRoot;
+    if (object.nextRoot) object.nextRoot->prevRoot = object.prevRoot;
+    else lastRoot[object.sceneId] = object.prevRoot;
+    object.prevRoot = object.nextRoot = nullptr;
+}
+
+void World::setParent(SceneObject& child, SceneObject* parent) {
+    if (child.parentObject) {
+        std::erase(child.parentObject->childObjects, &child);
+    } else {
+        unlinkRoot(child);
+    }
+    child.parentObject = parent;
+    if (parent) {
+        parent->childObjects.push_back(&child);
+        child.sceneId = parent->sceneId;
+    } else {
+        linkRoot(child);
+    }
+}
+
+void World::start(SceneObject& root) {
+    if (prototypeOnly) return;
+    std::vector<SceneObject*> order;
+    forEachPreorder(root, [&](SceneObject& o) {
+        if (o.isLive) return;
+        o.isLive = true;
+        o.isActiveInHierarchy = o.isActiveSelf && (!o.parentObject || o.parentObject->isActiveInHierarchy);
+        order.push_back(&o);
+    });
+    for (SceneObject* o : order) {
+        if (o->isActiveInHierarchy && !o->destroyPending) activateComponents(*o);
+    }
+}
+
+void World::refreshActivity(SceneObject& object) {
+    struct Change {
+        SceneObject* object;
+        bool nowActive;
+    };
+    std::vector<Change> changes;
+    forEachPreorder(object, [&](SceneObject& o) {
+        const bool active = o.isActiveSelf && (!o.parentObject || o.parentObject->isActiveInHierarchy);
+        if (active != o.isActiveInHierarchy) {
+            o.isActiveInHierarchy = active;
+            if (o.isLive) changes.push_back({&o, active});
+        }
+    });
+    // Hooks may change activity again; each object gets the hooks of its state now.
+    for (const Change& change : changes) {
+        if (change.object->isActiveInHierarchy != change.nowActive || change.object->destroyPending) continue;
+        if (change.nowActive) activateComponents(*change.object);
+        else deactivateComponents(*change.object);
+    }
+}
+
+void World::activateComponents(SceneObject& object) {
+    for (size_t i = 0; i < object.components.size(); ++i) {
+        Component* c = object.components[i].get();
+        if (c->destroyPending) continue;
+        if (!c->created) {
+            c->created = true;
+            guard(c, "onCreate", [c] { c->onCreate(); });
+        }
+        if (!object.isActiveInHierarchy) return;
+        if (c->enabled && !c->isRunning) enableComponent(*c);
+    }
+}
+
+void World::deactivateComponents(SceneObject& object) {
+    for (size_t i = 0; i < object.components.size(); ++i) {
+        Component* c = object.components[i].get();
+        stopSequences(*c);
+        if (c->isRunning) disableComponent(*c);
+    }
+}
+
+void World::enableComponent(Component& c) {
+    if (c.isRunning || c.destroyPending) return;
+    c.isRunning = true;
+    guard(&c, "onEnable", [&c] { c.onEnable(); });
+    if (!c.isRunning) return;
+    if (!c.firstRunDone) {
+        if (!c.awaitingFirstRun) {
+            c.awaitingFirstRun = true;
+            firstRunQueue.push_back(&c);
+        }
+        return;
+    }
+    const HookSet& hooks = c.info->hooks;
+    if (hooks.update) addToList(c, UpdateList);
+    if (hooks.lateUpdate) addToList(c, LateList);
+    if (hooks.physicsStep) addToList(c, PhysicsList);
+    if (hooks.overlay) addToList(c, OverlayList);
+}
+
+void World::disableComponent(Component& c) {
+    if (!c.isRunning) return;
+    c.isRunning = false;
+    for (int list = 0; list < HookListCount; ++list) removeFromList(c, static_cast<HookList>(list));
+    guard(&c, "onDisable", [&c] { c.onDisable(); });
+}
+
+void World::addToList(Component& c, HookList list) {
+    if (c.listSlot[list] >= 0) return;
+    c.listSlot[list] = static_cast<int32_t>(hookLists[list].size());
+    hookLists[list].push_back(&c);
+}
+
+void World::removeFromList(Component& c, HookList list) {
+    if (c.listSlot[list] < 0) return;
+    hookLists[list][static_cast<size_t>(c.listSlot[list])] = nullptr;
+    c.listSlot[list] = -1;
+    listsNeedCompaction = true;
+}
+
+void World::compactLists() {
+    if (!listsNeedCompaction) return;
+    listsNeedCompaction = false;
+    for (int list = 0; list < HookListCount; ++list) {
+        std::vector<Component*>& entries = hookLists[list];
+        size_t kept = 0;
+        for (Component* c : entries) {
+            if (!c) continue;
+            c->listSlot[list] = static_cast<int32_t>(kept);
+            entries[kept++] = c;
+        }
+        entries.resize(kept);
+    }
+}
+
+void World::attachComponent(SceneObject& object, std::unique_ptr<Component> component, const TypeInfo& type) {
+    Component& c = *component;
+    c.owner = &object;
+    c.info = &type;
+    c.self = ComponentHandle{componentTable().acquire(&c)};
+    object.components.push_back(std::move(component));
+    if (object.isLive && object.isActiveInHierarchy) {
+        c.created = true;
+        guard(&c, "onCreate", [&c] { c.onCreate(); });
+        if (c.enabled && object.isActiveInHierarchy) enableComponent(c);
+    }
+}
+
+SceneObject& World::spawn(const Template& tmpl, const SceneObject* parent) {
+    const SceneObject* prototype = objectTable().resolve(tmpl.root().handle);
+    return spawn(tmpl, prototype ? prototype->localPosition() : Vec3(), prototype ? prototype->localRotation() : Quat(),
+                 const_cast<SceneObject*>(parent));
+}
+
+SceneObject& World::spawn(const Template& tmpl, Vec3 position, Quat rotationValue, SceneObject* parent) {
+    SceneObject* prototype = objectTable().resolve(tmpl.root().handle);
+    if (!prototype) {
+        logError(cat("spawn: template \"", tmpl.name(), "\" has no objects"));
+        return createObject(tmpl.name(), parent);
+    }
+    HandleRemap remap;
+    SceneObject& copy = cloneTree(*prototype, parent, remap);
+    for (const auto& [from, to] : remap.components) {
+        Component* c = componentTable().resolve(to);
+        for (const TypeInfo* t = &c->type(); t; t = t->base) {
+            for (const FieldInfo& f : t->fields) {
+                if (f.remap) f.remap(c, remap);
+            }
+        }
+    }
+    if (parent) {
+        copy.setLocalPosition(position);
+        copy.setLocalRotation(rotationValue);
+    } else {
+        copy.setPositionAndRotation(position, rotationValue);
+    }
+    if (!parent || parent->isLive) start(copy);
+    return copy;
+}
+
+SceneObject& World::cloneTree(const SceneObject& prototype, SceneObject* parent, HandleRemap& remap) {
+    SceneObject& copy = allocateObject(prototype.nameId);
+    copy.tagId = prototype.tagId;
+    copy.isActiveSelf = prototype.isActiveSelf;
+    copy.localPos = prototype.localPos;
+    copy.localRot = prototype.localRot;
+    copy.localScl = prototype.localScl;
+    copy.parentObject = parent;
+    if (parent) {
+        copy.sceneId = parent->sceneId;
+        parent->childObjects.push_back(&copy);
+    } else {
+        copy.sceneId = activeSceneId;
+        linkRoot(copy);
+    }
+    copy.isActiveInHierarchy = copy.isActiveSelf && (!parent || parent->isActiveInHierarchy);
+    indexObject(copy);
+    remap.objects.emplace_back(prototype.self.handle, copy.self.handle);
+    copy.components.reserve(prototype.components.size());
+    for (const auto& c : prototype.components) {
+        if (!c->info->clone) {
+            logError(cat("spawn: component ", c->info->name, " of \"", prototype.path(), "\" cannot be copied"));
+            continue;
+        }
+        std::unique_ptr<Component> cloned = c->info->clone(*c);
+        Component& added = *cloned;
+        added.owner = &copy;
+        added.info = c->info;
+        added.self = ComponentHandle{componentTable().acquire(&added)};
+        copy.components.push_back(std::move(cloned));
+        remap.components.emplace_back(c->self.handle, added.self.handle);
+    }
+    copy.childObjects.reserve(prototype.childObjects.size());
+    for (const SceneObject* child : prototype.childObjects) cloneTree(*child, &copy, remap);
+    return copy;
+}
+
+void World::destroy(SceneObject& object, float delaySeconds) {
+    if (object.destroyPending) return;
+    if (delaySeconds > 0) {
+        delayedDestroys.push_back({clocks.clock + delaySeconds, object.self});
+        return;
+    }
+    object.destroyPending = true;
+    destroyQueue.push_back(object.self);
+}
+
+void World::destroy(Component& component) {
+    if (component.destroyPending) return;
+    component.destroyPending = true;
+    componentDestroyQueue.push_back(component.self);
+}
+
+void World::flushDestruction() {
+    // Hooks run during destruction may destroy more; loop until quiet.
+    while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
+        std::vector<ComponentHandle> components;
+        components.swap(componentDestroyQueue);
+        for (ComponentHandle h : components) {
+            if (Component* c = componentTable().resolve(h.handle)) destroyComponentNow(*c);
+        }
+        std::vector<ObjectHandle> objects;
+        objects.swap(destroyQueue);
+        for (ObjectHandle h : objects) {
+            if (SceneObject* o = objectTable().resolve(h.handle)) destroyNow(*o);
+        }
+    }
+}
+
+void World::destroyComponentNow(Component& c) {
+    stopSequences(c);
+    if (c.isRunning) disableComponent(c);
+    if (c.created) guard(&c, "onDestroy", [&c] { c.onDestroy(); });
+    SceneObject& object = *c.owner;
+    componentTable().release(c.self.handle);
+    std::erase_if(object.components, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+void World::destroyNow(SceneObject& object) {
+    std::vector<SceneObject*> subtree;
+    forEachPreorder(object, [&](SceneObject& o) {
+        o.destroyPending = true;
+        subtree.push_back(&o);
+    });
+    for (SceneObject* o : subtree) {
+        for (const auto& c : o->components) {
+            stopSequences(*c);
+            if (c->isRunning) disableComponent(*c);
+        }
+    }
+    for (SceneObject* o : subtree) {
+        for (size_t i = 0; i < o->components.size(); ++i) {
+            Component* c = o->components[i].get();
+            if (c->created) guard(c, "onDestroy", [c] { c->onDestroy(); });
+        }
+    }
+    // Hooks may have added children to the doomed tree; they go with it.
+    subtree.clear();
+    forEachPreorder(object, [&](SceneObject& o) { subtree.push_back(&o); });
+    if (object.parentObject) std::erase(object.parentObject->childObjects, &object);
+    else unlinkRoot(object);
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) releaseObject(**it);
+}
+
+void World::releaseObject(SceneObject& object) {
+    for (const auto& c : object.components) componentTable().release(c->self.handle);
+    object.components.clear();
+    objectTable().release(object.self.handle);
+    ObjectStorage& store = *storage;
+    const size_t slot = object.storageSlot;
+    store.slots[slot].reset();
+    store.freeSlots.push_back(slot);
+    --liveObjectCount;
+}
+
+SceneObject* World::firstIndexed(const std::vector<std::vector<ObjectHandle>>& index, NameId key, bool byTagKey,
+                                 bool includeInactive) const {
+    if (key == kUnknownName || key >= index.size()) return nullptr;
+    auto& bucket = const_cast<std::vector<ObjectHandle>&>(index[key]);
+    SceneObject* found = nullptr;
+    size_t kept = 0;
+    for (size_t i = 0; i < bucket.size(); ++i) {
+        SceneObject* o = objectTable().resolve(bucket[i].handle);
+        if (!o || (byTagKey ? o->tagId : o->nameId) != key) continue; // stale: swept below
+        bucket[kept++] = bucket[i];
+        if (!found && o->isLive && (includeInactive || o->isActiveInHierarchy)) found = o;
+    }
+    bucket.resize(kept);
+    return found;
+}
+
+SceneObject* World::findByName(std::string_view name, bool includeInactive) const {
+    return firstIndexed(byName, lookupName(name), false, includeInactive);
+}
+
+SceneObject* World::findByTag(std::string_view tag, bool includeInactive) const {
+    return firstIndexed(byTag, lookupName(tag), true, includeInactive);
+}
+
+std::vector<SceneObject*> World::findAllByTag(std::string_view tag, bool includeInactive) const {
+    std::vector<SceneObject*> found;
+    const NameId key = lookupName(tag);
+    if (key == kUnknownName || key >= byTag.size()) return found;
+    firstIndexed(byTag, key, true, includeInactive); // sweeps stale entries
+    for (ObjectHandle h : byTag[key]) {
+        SceneObject* o = objectTable().resolve(h.handle);
+        if (o->isLive && (includeInactive || o->isActiveInHierarchy)) found.push_back(o);
+    }
+    return found;
+}
+
+int World::countByTag(std::string_view tag) const { return static_cast<int>(findAllByTag(tag).size()); }
+
+Component* World::findComponent(const TypeInfo& type, bool includeInactive) const {
+    for (SceneObject* root : allRoots()) {
+        if (Component* c = root->findComponentInChildren(type, includeInactive)) return c;
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::roots(SceneId scene) const {
+    std::vector<SceneObject*> result;
+    auto it = firstRoot.find(scene);
+    for (SceneObject* o = it == firstRoot.end() ? nullptr : it->second; o; o = o->nextRoot) result.push_back(o);
+    return result;
+}
+
+std::vector<SceneObject*> World::allRoots() const {
+    std::vector<SceneObject*> result = roots(0);
+    for (const SceneInfo& scene : sceneList) {
+        std::vector<SceneObject*> more = roots(scene.id);
+        result.insert(result.end(), more.begin(), more.end());
+    }
+    return result;
+}
+
+SceneId World::createScene(std::string_view name, int buildIndex) {
+    SceneInfo info;
+    info.id = nextSceneId++;
+    info.name = std::string(name);
+    info.buildIndex = buildIndex;
+    info.isLoaded = true;
+    sceneList.push_back(info);
+    return info.id;
+}
+
+void World::unloadScene(SceneId scene) {
+    for (SceneObject* root : roots(scene)) {
+        if (objectTable().resolve(root->self.handle) == root) destroyNow(*root);
+    }
+    // Objects spawned into the scene by the hooks above go too.
+    while (!roots(scene).empty()) destroyNow(*roots(scene).front());
+    std::erase_if(sceneList, [scene](const SceneInfo& s) { return s.id == scene; });
+    firstRoot.erase(scene);
+    lastRoot.erase(scene);
+    if (activeSceneId == scene) activeSceneId = sceneList.empty() ? 0 : sceneList.back().id;
+}
+
+const SceneInfo* World::sceneInfo(SceneId scene) const {
+    for (const SceneInfo& s : sceneList) {
+        if (s.id == scene) return &s;
+    }
+    return nullptr;
+}
+
+void World::addSystem(System& system) { systemList.push_back(&system); }
+
+void World::removeSystem(System& system) { std::erase(systemList, &system); }
+
+} // namespace engine
