@@ -43,6 +43,8 @@ class Component {
 
     // Starts a registered timed sequence by name (false and a logged error when
     // there is none), or one made directly. It runs up to its first wait now.
+    // A disabled component's sequences run on; an inactive object starts none.
+    // `name` is kept, not copied: pass a literal.
     bool startSequence(std::string_view name);
     void startSequence(Sequence sequence, const char* name = "sequence");
     void stopAllSequences();

@@ -6,7 +6,12 @@
 
 namespace engine {
 
-SceneObject::SceneObject(World& world, NameId name) : owner(&world), nameId(name), tagId(internName("Untagged")) {}
+namespace {
+// Interned once: hashing the tag's text for every new object was a visible part of spawning.
+const NameId untaggedTag = internName("Untagged");
+} // namespace
+
+SceneObject::SceneObject(World& world, NameId name) : owner(&world), nameId(name), tagId(untaggedTag) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -108,7 +113,13 @@ void SceneObject::setLocalPosition(Vec3 position) {
 }
 
 void SceneObject::setLocalRotation(Quat rotation) {
-    localRot = normalized(rotation);
+    // A turn composed of unit turns is unit length to rounding already; its square root and four
+    // divisions were a third of the cost of an object turning every frame. Drift stays bounded:
+    // past the tolerance the rotation is normalized again.
+    constexpr float kUnitTolerance = 1e-6f;
+    const float lengthSquared = dot(rotation, rotation);
+    const bool isUnit = lengthSquared >= 1.0f - kUnitTolerance && lengthSquared <= 1.0f + kUnitTolerance;
+    localRot = isUnit ? rotation : normalized(rotation);
     worldDirty = false;
     markWorldDirty();
 }

@@ -204,12 +204,25 @@ template <typename F, typename Locate> FieldInfo makeField(std::string_view name
         };
         info.set = [locate](void* o, size_t i, const Value& value) {
             F& v = *locate(o);
-            return i < v.size() && Traits::fromValue(v[i], value);
+            if (i >= v.size()) return false;
+            if constexpr (std::is_same_v<E, bool>) {
+                // std::vector<bool> hands out proxies, not bool&.
+                bool element = v[i];
+                if (!Traits::fromValue(element, value)) return false;
+                v[i] = element;
+                return true;
+            } else {
+                return Traits::fromValue(v[i], value);
+            }
         };
         info.holds = [locate](const void* o, const void* address) {
             const F& v = *locate(const_cast<void*>(o));
-            const auto* a = static_cast<const E*>(address);
-            return address == &v || (!v.empty() && a >= v.data() && a < v.data() + v.size());
+            if constexpr (std::is_same_v<E, bool>) {
+                return address == &v;
+            } else {
+                const auto* a = static_cast<const E*>(address);
+                return address == &v || (!v.empty() && a >= v.data() && a < v.data() + v.size());
+            }
         };
         if constexpr (Traits::hasRefs) {
             info.remap = [locate](void* o, const HandleRemap& m) {
@@ -282,6 +295,8 @@ template <> struct ArgTraits<SceneObject*> {
 
 // True when `value` can be passed as an argument of this kind.
 bool argumentFits(ArgKind kind, const Value& value);
+
+template <typename F> void addStaticField(std::string_view className, std::string_view name, F* variable);
 
 template <typename T> class TypeBuilder {
   public:
@@ -357,13 +372,39 @@ template <typename F> void addStaticField(std::string_view className, std::strin
     registry().addStatic(std::move(info));
 }
 
+namespace detail {
+// Whether T (or a base between it and Component) declares the hook. Comparing
+// member pointers cannot tell: a pointer to a virtual function names its vtable
+// slot, which an override shares. `&T::hook` has type `void (Component::*)()`
+// only when nothing below Component declares it; a hook T cannot reach has been
+// redeclared non-public, so it is overridden.
+template <typename T> constexpr bool overridesUpdate() {
+    if constexpr (requires { &T::onUpdate; }) return !std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>;
+    else return true;
+}
+template <typename T> constexpr bool overridesLateUpdate() {
+    if constexpr (requires { &T::onLateUpdate; })
+        return !std::is_same_v<decltype(&T::onLateUpdate), void (Component::*)()>;
+    else return true;
+}
+template <typename T> constexpr bool overridesPhysicsStep() {
+    if constexpr (requires { &T::onPhysicsStep; })
+        return !std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>;
+    else return true;
+}
+template <typename T> constexpr bool overridesOverlay() {
+    if constexpr (requires { &T::onOverlay; }) return !std::is_same_v<decltype(&T::onOverlay), void (Component::*)()>;
+    else return true;
+}
+} // namespace detail
+
 template <typename T> TypeInfo& typeInfoOf() {
     static TypeInfo info = [] {
         TypeInfo t;
-        t.hooks.update = static_cast<void (Component::*)()>(&T::onUpdate) != &Component::onUpdate;
-        t.hooks.lateUpdate = static_cast<void (Component::*)()>(&T::onLateUpdate) != &Component::onLateUpdate;
-        t.hooks.physicsStep = static_cast<void (Component::*)()>(&T::onPhysicsStep) != &Component::onPhysicsStep;
-        t.hooks.overlay = static_cast<void (Component::*)()>(&T::onOverlay) != &Component::onOverlay;
+        t.hooks.update = detail::overridesUpdate<T>();
+        t.hooks.lateUpdate = detail::overridesLateUpdate<T>();
+        t.hooks.physicsStep = detail::overridesPhysicsStep<T>();
+        t.hooks.overlay = detail::overridesOverlay<T>();
         if constexpr (std::is_default_constructible_v<T>) {
             t.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
         }

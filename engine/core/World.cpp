@@ -2,7 +2,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <deque>
+#include <array>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -22,10 +22,21 @@ HandleTable<Component>& componentTable() {
     return table;
 }
 
-// Scene objects are stored in place; a destroyed object's slot is reused.
+// Scene objects are stored in place, in chunks that never move, so an object keeps its address
+// for its whole life; a destroyed object's slot is reused. Chunks of 32: a deque's blocks hold
+// two objects each, which made every other spawned object an allocation.
 struct World::ObjectStorage {
-    std::deque<std::optional<SceneObject>> slots;
+    static constexpr size_t kChunkSlots = 32;
+    using Chunk = std::array<std::optional<SceneObject>, kChunkSlots>;
+    std::vector<std::unique_ptr<Chunk>> chunks;
+    size_t slotCount = 0;
     std::vector<size_t> freeSlots;
+
+    std::optional<SceneObject>& operator[](size_t slot) { return (*chunks[slot / kChunkSlots])[slot % kChunkSlots]; }
+    size_t addSlot() {
+        if (slotCount == chunks.size() * kChunkSlots) chunks.push_back(std::make_unique<Chunk>());
+        return slotCount++;
+    }
 };
 
 namespace {
@@ -33,6 +44,54 @@ template <typename F> void forEachPreorder(SceneObject& root, F&& f) {
     f(root);
     // Index-based: a hook may add children while we walk.
     for (size_t i = 0; i < root.children().size(); ++i) forEachPreorder(*root.children()[i], f);
+}
+
+// The tree walks of start() and destroyNow() list their objects here, kept warm so that spawning
+// and destroying allocate nothing once a scene runs. Hooks run inside a walk may start or destroy
+// other trees, so each walk owns the entries above those it found and gives them back when it
+// ends: a stack, read by position because a nested walk may move it.
+struct WalkList {
+    std::vector<SceneObject*>& list = shared();
+    const size_t base = list.size();
+    WalkList() = default;
+    WalkList(const WalkList&) = delete;
+    WalkList& operator=(const WalkList&) = delete;
+    ~WalkList() { list.resize(base); }
+    static std::vector<SceneObject*>& shared() {
+        static std::vector<SceneObject*> entries;
+        return entries;
+    }
+};
+
+using NameIndex = std::vector<std::vector<ObjectHandle>>;
+
+// Only a renamed object can already be in the bucket (renamed away and back), so only a rename
+// pays the scan; a scan per new object made spawning quadratic in the bucket's size. Entries of
+// destroyed or renamed objects are dropped when the bucket is full and holds more entries than
+// the world has objects (so some must be stale): spawn-and-destroy churn that nobody looks up
+// cannot grow it without bound, a growing scene pays no sweeps, and doubling the room after a
+// sweep that freed little keeps the sweeps amortised O(1) per addition.
+void addToIndex(NameIndex& index, NameId key, ObjectHandle object, bool mayBeThere, size_t objectCount,
+                NameId (SceneObject::*keyOf)() const) {
+    if (index.size() <= key) index.resize(key + 1);
+    std::vector<ObjectHandle>& bucket = index[key];
+    if (mayBeThere && std::find(bucket.begin(), bucket.end(), object) != bucket.end()) return;
+    if (bucket.size() == bucket.capacity() && bucket.size() > objectCount) {
+        std::erase_if(bucket, [&](ObjectHandle h) {
+            const SceneObject* o = objectTable().resolve(h.handle);
+            return !o || (o->*keyOf)() != key;
+        });
+        if (bucket.size() * 2 > bucket.capacity()) bucket.reserve(bucket.capacity() * 2);
+    }
+    bucket.push_back(object);
+}
+
+// A just-allocated object: its handle's generation is new, so no bucket holds it yet.
+void indexNewObject(bool isPrototypeWorld, NameIndex& byName, NameIndex& byTag, size_t objectCount,
+                    const SceneObject& object) {
+    if (isPrototypeWorld) return;
+    addToIndex(byName, object.nameKey(), object.handle(), false, objectCount, &SceneObject::nameKey);
+    addToIndex(byTag, object.tagKey(), object.handle(), false, objectCount, &SceneObject::tagKey);
 }
 } // namespace
 
@@ -52,10 +111,9 @@ SceneObject& World::allocateObject(NameId name) {
         slot = store.freeSlots.back();
         store.freeSlots.pop_back();
     } else {
-        slot = store.slots.size();
-        store.slots.emplace_back();
+        slot = store.addSlot();
     }
-    SceneObject& object = store.slots[slot].emplace(*this, name);
+    SceneObject& object = store[slot].emplace(*this, name);
     object.self = ObjectHandle{objectTable().acquire(&object)};
     object.creationOrder = nextCreationOrder++;
     object.storageSlot = slot;
@@ -75,20 +133,15 @@ SceneObject& World::createObject(std::string_view name, SceneObject* parent) {
         linkRoot(object);
         object.isActiveInHierarchy = true;
     }
-    indexObject(object);
+    indexNewObject(prototypeOnly, byName, byTag, liveObjectCount, object);
     if (parent && parent->isLive) start(object);
     return object;
 }
 
 void World::indexObject(SceneObject& object) {
     if (prototypeOnly) return;
-    auto add = [&](std::vector<std::vector<ObjectHandle>>& index, NameId key) {
-        if (index.size() <= key) index.resize(key + 1);
-        std::vector<ObjectHandle>& bucket = index[key];
-        if (std::find(bucket.begin(), bucket.end(), object.self) == bucket.end()) bucket.push_back(object.self);
-    };
-    add(byName, object.nameId);
-    add(byTag, object.tagId);
+    addToIndex(byName, object.nameId, object.self, true, liveObjectCount, &SceneObject::nameKey);
+    addToIndex(byTag, object.tagId, object.self, true, liveObjectCount, &SceneObject::tagKey);
 }
 
 void World::linkRoot(SceneObject& object) {
@@ -124,15 +177,24 @@ void World::setParent(SceneObject& child, SceneObject* parent) {
 }
 
 void World::start(SceneObject& root) {
+    SceneObject* const one = &root;
+    start(std::span<SceneObject* const>(&one, 1));
+}
+
+void World::start(std::span<SceneObject* const> roots) {
     if (prototypeOnly) return;
-    std::vector<SceneObject*> order;
-    forEachPreorder(root, [&](SceneObject& o) {
-        if (o.isLive) return;
-        o.isLive = true;
-        o.isActiveInHierarchy = o.isActiveSelf && (!o.parentObject || o.parentObject->isActiveInHierarchy);
-        order.push_back(&o);
-    });
-    for (SceneObject* o : order) {
+    WalkList order;
+    for (SceneObject* root : roots) {
+        forEachPreorder(*root, [&](SceneObject& o) {
+            if (o.isLive) return;
+            o.isLive = true;
+            o.isActiveInHierarchy = o.isActiveSelf && (!o.parentObject || o.parentObject->isActiveInHierarchy);
+            order.list.push_back(&o);
+        });
+    }
+    const size_t end = order.list.size();
+    for (size_t i = order.base; i < end; ++i) {
+        SceneObject* o = order.list[i];
         if (o->isActiveInHierarchy && !o->destroyPending) activateComponents(*o);
     }
 }
@@ -253,12 +315,29 @@ SceneObject& World::spawn(const Template& tmpl, const SceneObject* parent) {
 }
 
 SceneObject& World::spawn(const Template& tmpl, Vec3 position, Quat rotationValue, SceneObject* parent) {
+    SceneObject& copy = instantiate(tmpl, parent);
+    if (parent) {
+        copy.setLocalPosition(position);
+        copy.setLocalRotation(rotationValue);
+    } else {
+        copy.setPositionAndRotation(position, rotationValue);
+    }
+    if (!parent || parent->isLive) start(copy);
+    return copy;
+}
+
+SceneObject& World::instantiate(const Template& tmpl, SceneObject* parent) {
     SceneObject* prototype = objectTable().resolve(tmpl.root().handle);
     if (!prototype) {
         logError(cat("spawn: template \"", tmpl.name(), "\" has no objects"));
         return createObject(tmpl.name(), parent);
     }
-    HandleRemap remap;
+    // The last spawn's tables, cleared, so a warm scene's spawns do not allocate them; a nested
+    // spawn (none is known) would simply start from empty ones.
+    static HandleRemap spare;
+    HandleRemap remap = std::move(spare);
+    remap.objects.clear();
+    remap.components.clear();
     SceneObject& copy = cloneTree(*prototype, parent, remap);
     for (const auto& [from, to] : remap.components) {
         Component* c = componentTable().resolve(to);
@@ -268,13 +347,7 @@ SceneObject& World::spawn(const Template& tmpl, Vec3 position, Quat rotationValu
             }
         }
     }
-    if (parent) {
-        copy.setLocalPosition(position);
-        copy.setLocalRotation(rotationValue);
-    } else {
-        copy.setPositionAndRotation(position, rotationValue);
-    }
-    if (!parent || parent->isLive) start(copy);
+    spare = std::move(remap);
     return copy;
 }
 
@@ -294,7 +367,7 @@ SceneObject& World::cloneTree(const SceneObject& prototype, SceneObject* parent,
         linkRoot(copy);
     }
     copy.isActiveInHierarchy = copy.isActiveSelf && (!parent || parent->isActiveInHierarchy);
-    indexObject(copy);
+    indexNewObject(prototypeOnly, byName, byTag, liveObjectCount, copy);
     remap.objects.emplace_back(prototype.self.handle, copy.self.handle);
     copy.components.reserve(prototype.components.size());
     for (const auto& c : prototype.components) {
@@ -352,43 +425,59 @@ void World::destroyComponentNow(Component& c) {
     if (c.isRunning) disableComponent(c);
     if (c.created) guard(&c, "onDestroy", [&c] { c.onDestroy(); });
     SceneObject& object = *c.owner;
+    forgetFirstRun(c);
     componentTable().release(c.self.handle);
     std::erase_if(object.components, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 
 void World::destroyNow(SceneObject& object) {
-    std::vector<SceneObject*> subtree;
+    WalkList subtree;
     forEachPreorder(object, [&](SceneObject& o) {
         o.destroyPending = true;
-        subtree.push_back(&o);
+        subtree.list.push_back(&o);
     });
-    for (SceneObject* o : subtree) {
-        for (const auto& c : o->components) {
+    size_t end = subtree.list.size();
+    for (size_t i = subtree.base; i < end; ++i) {
+        for (const auto& c : subtree.list[i]->components) {
             stopSequences(*c);
             if (c->isRunning) disableComponent(*c);
         }
     }
-    for (SceneObject* o : subtree) {
-        for (size_t i = 0; i < o->components.size(); ++i) {
-            Component* c = o->components[i].get();
+    for (size_t i = subtree.base; i < end; ++i) {
+        SceneObject* o = subtree.list[i];
+        for (size_t k = 0; k < o->components.size(); ++k) {
+            Component* c = o->components[k].get();
             if (c->created) guard(c, "onDestroy", [c] { c->onDestroy(); });
         }
     }
     // Hooks may have added children to the doomed tree; they go with it.
-    subtree.clear();
-    forEachPreorder(object, [&](SceneObject& o) { subtree.push_back(&o); });
+    subtree.list.resize(subtree.base);
+    forEachPreorder(object, [&](SceneObject& o) { subtree.list.push_back(&o); });
+    end = subtree.list.size();
     if (object.parentObject) std::erase(object.parentObject->childObjects, &object);
     else unlinkRoot(object);
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) releaseObject(**it);
+    for (size_t i = end; i-- > subtree.base;) releaseObject(*subtree.list[i]);
+}
+
+void World::forgetFirstRun(Component& c) {
+    // A component enabled and destroyed in the same frame is still queued for its
+    // first run; the queue must not outlive it.
+    if (c.awaitingFirstRun) {
+        std::replace(firstRunQueue.begin(), firstRunQueue.end(), &c, static_cast<Component*>(nullptr));
+    }
+    c.awaitingFirstRun = false;
 }
 
 void World::releaseObject(SceneObject& object) {
-    for (const auto& c : object.components) componentTable().release(c->self.handle);
+    for (const auto& c : object.components) {
+        forgetFirstRun(*c);
+        componentTable().release(c->self.handle);
+    }
     object.components.clear();
     objectTable().release(object.self.handle);
     ObjectStorage& store = *storage;
     const size_t slot = object.storageSlot;
-    store.slots[slot].reset();
+    store[slot].reset();
     store.freeSlots.push_back(slot);
     --liveObjectCount;
 }
@@ -403,7 +492,12 @@ SceneObject* World::firstIndexed(const std::vector<std::vector<ObjectHandle>>& i
         SceneObject* o = objectTable().resolve(bucket[i].handle);
         if (!o || (byTagKey ? o->tagId : o->nameId) != key) continue; // stale: swept below
         bucket[kept++] = bucket[i];
-        if (!found && o->isLive && (includeInactive || o->isActiveInHierarchy)) found = o;
+        // A renamed or retagged object joins its new bucket at the end, so bucket
+        // order is not load order: the earliest created wins.
+        if (o->isLive && (includeInactive || o->isActiveInHierarchy) &&
+            (!found || o->creationOrder < found->creationOrder)) {
+            found = o;
+        }
     }
     bucket.resize(kept);
     return found;
@@ -426,6 +520,8 @@ std::vector<SceneObject*> World::findAllByTag(std::string_view tag, bool include
         SceneObject* o = objectTable().resolve(h.handle);
         if (o->isLive && (includeInactive || o->isActiveInHierarchy)) found.push_back(o);
     }
+    std::sort(found.begin(), found.end(),
+              [](const SceneObject* a, const SceneObject* b) { return a->creationOrder < b->creationOrder; });
     return found;
 }
 

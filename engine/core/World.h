@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <queue>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -44,11 +45,17 @@ class World {
     SceneObject& createObject(std::string_view name, SceneObject* parent = nullptr);
     // Makes a freshly built tree live: creation and enable hooks in hierarchy order.
     void start(SceneObject& root);
+    // Several trees together (a scene's roots, in order): every object is live,
+    // and so found by name and tag, before the first hook runs.
+    void start(std::span<SceneObject* const> roots);
     // A copy of the template at a pose (the template's own pose when omitted),
-    // optionally under a parent, started at once.
+    // optionally under a parent, started at once. Under a parent the pose is local to it.
     SceneObject& spawn(const Template& tmpl, const SceneObject* parent = nullptr);
     SceneObject& spawn(const Template& tmpl, Vec3 position, Quat rotation,
                        SceneObject* parent = nullptr);
+    // The same copy at the template's own pose, not started: like createObject's
+    // objects, its hooks run when start() reaches it (scene loading).
+    SceneObject& instantiate(const Template& tmpl, SceneObject* parent = nullptr);
     // Takes effect at the end of the frame (or after delaySeconds of scaled time).
     void destroy(SceneObject& object, float delaySeconds = 0);
     void destroy(Component& component);
@@ -163,6 +170,7 @@ class World {
     void attachComponent(SceneObject& object, std::unique_ptr<Component> component, const TypeInfo& type);
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Component& component);
+    void forgetFirstRun(Component& component);
     void runFirstRuns();
     void runHookList(HookList list, const char* hookName);
     void runDueCalls();
@@ -177,7 +185,6 @@ class World {
     bool prototypeOnly;
     std::unique_ptr<ObjectStorage> storage;
     Time clocks;
-    double realStart = 0;
     double physicsAccumulator = 0;
     uint64_t nextCreationOrder = 1;
     uint64_t nextCallOrder = 1;

@@ -2,7 +2,6 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -15,11 +14,6 @@ namespace {
 // due time. The clock sums float frame times in a double, so "reached" allows
 // a microsecond: a call 6 s after a frame runs exactly 360 frames of 1/60 s later.
 constexpr double kDueTolerance = 1e-6;
-
-double wallClock() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 } // namespace
 
@@ -35,7 +29,6 @@ void suspendFor(Sequence::promise_type& promise, WaitKind kind, double seconds) 
 void World::setTimeScale(float scale) { clocks.timeScale = std::max(0.0f, scale); }
 
 void World::step(float realSeconds) {
-    if (realStart == 0) realStart = wallClock();
     ++clocks.frameCount;
     clocks.realTime += std::max(0.0f, realSeconds);
     clocks.unscaledDeltaTime = std::clamp(realSeconds, 0.0f, Time::kMaxFrameSeconds);
@@ -78,6 +71,7 @@ void World::runFirstRuns() {
     // Index-based: a first-run hook may enable more components.
     for (size_t i = 0; i < firstRunQueue.size(); ++i) {
         Component* c = firstRunQueue[i];
+        if (!c) continue;
         c->awaitingFirstRun = false;
         if (!c->isRunning || c->firstRunDone) continue;
         c->firstRunDone = true;
@@ -148,13 +142,18 @@ void World::runDueCalls() {
 }
 
 void World::invokeOperation(Component& component, const OperationInfo& op, const Value& arg) {
+    if (!argumentFits(op.argKind, arg)) {
+        logError(cat("operation ", component.info->name, ".", op.name, " of object \"", component.owner->path(),
+                     "\" cannot take an argument of kind ", valueKindName(arg)));
+        return;
+    }
     guard(&component, op.name.c_str(), [&] { op.invoke(component, arg); });
 }
 
 void World::startSequence(Component& component, Sequence sequence, const char* name) {
     Sequence::Handle coroutine = sequence.release();
     if (!coroutine) return;
-    if (!component.isActiveAndEnabled() && !component.owner->isActiveInHierarchy) {
+    if (!component.owner->isActiveInHierarchy) {
         logError(cat("timed sequence \"", name, "\" not started: object \"", component.owner->path(),
                      "\" is inactive"));
         coroutine.destroy();
