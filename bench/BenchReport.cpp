@@ -1,0 +1,103 @@
+// The workload registry, the repetition loop and the report lines.
+#include "BenchReport.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+
+namespace bench {
+namespace {
+
+std::vector<Workload>& registered() {
+    // A function-local list: registrations run during static initialisation, in any file order.
+    static std::vector<Workload> list;
+    return list;
+}
+
+bool nameBefore(const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+double median(std::vector<double> samples) {
+    if (samples.empty()) return 0;
+    const size_t middle = samples.size() / 2;
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(middle), samples.end());
+    const double upper = samples[middle];
+    if (samples.size() % 2 == 1) return upper;
+    return (upper + *std::max_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(middle))) / 2;
+}
+
+std::string fixed2(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+} // namespace
+
+void add(Workload workload) {
+    assert(workload.engine && workload.reference && !workload.figures.empty());
+    for ([[maybe_unused]] const Workload& w : registered()) assert(w.name != workload.name && "duplicate workload name");
+    registered().push_back(std::move(workload));
+}
+
+std::vector<const Workload*> workloads() {
+    std::vector<const Workload*> sorted;
+    for (const Workload& w : registered()) sorted.push_back(&w);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Workload* a, const Workload* b) { return nameBefore(a->name, b->name); });
+    return sorted;
+}
+
+Result measure(const Workload& workload, int repetitions) {
+    const size_t figureCount = workload.figures.size();
+    std::vector<std::vector<double>> engineSamples(figureCount), referenceSamples(figureCount);
+    Result result;
+    // Alternating the sides spreads slow drift (clock boost, a busy neighbour) over both of them,
+    // and swapping which goes first each time keeps either from always running on a warmer cache.
+    for (int rep = 0; rep <= repetitions && !result.failure; ++rep) {
+        Run engineRun(figureCount), referenceRun(figureCount);
+        if (rep % 2 == 0) {
+            workload.engine(engineRun);
+            workload.reference(referenceRun);
+        } else {
+            workload.reference(referenceRun);
+            workload.engine(engineRun);
+        }
+        result.failure = engineRun.failed() ? engineRun.failed() : referenceRun.failed();
+        result.notes = engineRun.noted();
+        for (const std::string& line : referenceRun.noted()) result.notes.push_back("reference " + line);
+        if (rep == 0) continue; // the warm-up: first-touch allocations, lazy registrations
+        for (size_t f = 0; f < figureCount; ++f) {
+            engineSamples[f].push_back(engineRun.perUnit(f));
+            referenceSamples[f].push_back(referenceRun.perUnit(f));
+        }
+    }
+    for (size_t f = 0; f < figureCount; ++f) {
+        result.figures.push_back({median(engineSamples[f]), median(referenceSamples[f])});
+    }
+    return result;
+}
+
+std::vector<std::string> reportLines(const Workload& workload, const Result& result) {
+    std::vector<std::string> lines;
+    const std::string prefix = "bench " + workload.name + " ";
+    if (result.failure) {
+        for (const std::string& note : result.notes) lines.push_back(prefix + note);
+        lines.push_back(prefix + "FAILED: " + *result.failure);
+        return lines;
+    }
+    for (size_t f = 0; f < workload.figures.size(); ++f) {
+        const Figure& figure = workload.figures[f];
+        const FigureResult& measured = result.figures[f];
+        const double ratio =
+            measured.referenceNanoseconds > 0 ? measured.engineNanoseconds / measured.referenceNanoseconds : 0;
+        lines.push_back(prefix + figure.title + ": " + fixed2(measured.engineNanoseconds) + " ns per " +
+                        figure.unit + "; reference " + fixed2(measured.referenceNanoseconds) + " ns; ratio " +
+                        fixed2(ratio) + "; goal " + fixed2(figure.goal));
+    }
+    for (const std::string& note : result.notes) lines.push_back(prefix + note);
+    return lines;
+}
+
+} // namespace bench
