@@ -10,8 +10,6 @@ namespace engine {
 
 World& Component::world() const { return owner->world(); }
 
-const Time& Component::time() const { return owner->world().time(); }
-
 void Component::setEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -14,7 +15,6 @@ class SceneObject;
 class World;
 struct Contact;
 struct TypeInfo;
-struct Time;
 
 class Component {
   public:
@@ -27,7 +27,7 @@ class Component {
 
     SceneObject& object() const { return *owner; }
     World& world() const;
-    const Time& time() const;
+    const Time& time() const { return *clock; }
     ComponentHandle handle() const { return self; }
     const TypeInfo& type() const { return *info; }
 
@@ -67,6 +67,7 @@ class Component {
     friend class SceneObject;
 
     SceneObject* owner = nullptr;
+    const Time* clock = nullptr; // the world's clocks, kept here so time() is one load
     const TypeInfo* info = nullptr;
     ComponentHandle self;
     bool enabled = true;

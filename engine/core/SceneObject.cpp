@@ -72,6 +72,10 @@ void SceneObject::markWorldDirty() {
     // A dirty object's descendants are dirty too, so the walk stops early.
     if (worldDirty) return;
     worldDirty = true;
+    markChildrenDirty();
+}
+
+void SceneObject::markChildrenDirty() {
     for (SceneObject* child : childObjects) child->markWorldDirty();
 }
 
@@ -108,26 +112,14 @@ Vec3 SceneObject::lossyScale() const {
 
 void SceneObject::setLocalPosition(Vec3 position) {
     localPos = position;
-    worldDirty = false; // force the walk below to reach the children
-    markWorldDirty();
+    localChanged();
 }
 
-void SceneObject::setLocalRotation(Quat rotation) {
-    // A turn composed of unit turns is unit length to rounding already; its square root and four
-    // divisions were a third of the cost of an object turning every frame. Drift stays bounded:
-    // past the tolerance the rotation is normalized again.
-    constexpr float kUnitTolerance = 1e-6f;
-    const float lengthSquared = dot(rotation, rotation);
-    const bool isUnit = lengthSquared >= 1.0f - kUnitTolerance && lengthSquared <= 1.0f + kUnitTolerance;
-    localRot = isUnit ? rotation : normalized(rotation);
-    worldDirty = false;
-    markWorldDirty();
-}
+Quat SceneObject::renormalized(Quat rotation) { return normalized(rotation); }
 
 void SceneObject::setLocalScale(Vec3 scaleValue) {
     localScl = scaleValue;
-    worldDirty = false;
-    markWorldDirty();
+    localChanged();
 }
 
 void SceneObject::setPosition(Vec3 position) { setLocalPosition(parentObject ? parentObject->inverseTransformPoint(position) : position); }
@@ -141,11 +133,7 @@ void SceneObject::setPositionAndRotation(Vec3 position, Quat rotationValue) {
     setRotation(rotationValue);
 }
 
-void SceneObject::rotate(Vec3 eulerDegrees, bool inWorldSpace) {
-    const Quat turn = Quat::fromEuler(eulerDegrees);
-    if (inWorldSpace) setRotation(turn * rotation());
-    else setLocalRotation(localRot * turn);
-}
+void SceneObject::rotateInWorld(Quat turn) { setRotation(turn * rotation()); }
 
 void SceneObject::rotateAround(Vec3 point, Vec3 axis, float degrees) {
     const Quat turn = Quat::angleAxis(degrees, axis);

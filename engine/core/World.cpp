@@ -298,6 +298,7 @@ void World::compactLists() {
 void World::attachComponent(SceneObject& object, std::unique_ptr<Component> component, const TypeInfo& type) {
     Component& c = *component;
     c.owner = &object;
+    c.clock = &clocks;
     c.info = &type;
     c.self = ComponentHandle{componentTable().acquire(&c)};
     object.components.push_back(std::move(component));
@@ -378,6 +379,7 @@ SceneObject& World::cloneTree(const SceneObject& prototype, SceneObject* parent,
         std::unique_ptr<Component> cloned = c->info->clone(*c);
         Component& added = *cloned;
         added.owner = &copy;
+        added.clock = &clocks;
         added.info = c->info;
         added.self = ComponentHandle{componentTable().acquire(&added)};
         copy.components.push_back(std::move(cloned));

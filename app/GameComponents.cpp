@@ -1,0 +1,4 @@
+// The game's component types: each game module's registration is called from here.
+#include "app/GameComponents.h"
+
+void registerGameComponents() {}

@@ -1,0 +1,50 @@
+// What a running scenario's commands work on: the world, its scenes, the store, the clock and the
+// stream cursors.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/FieldValues.h"
+#include "app/Outcome.h"
+#include "app/ScenarioParser.h"
+#include "app/Selector.h"
+
+namespace engine {
+class SceneManager;
+class Store;
+class World;
+} // namespace engine
+
+namespace app {
+
+// An ordered stream read through a cursor that starts at the scenario's beginning.
+struct StreamCursor {
+    const std::vector<std::string>* entries = nullptr;
+    size_t position = 0;
+
+    void markEnd() { position = entries->size(); }
+};
+
+class ScenarioContext {
+  public:
+    // `logLines` is every debug log line written since the scenario began; it grows as frames run.
+    ScenarioContext(engine::World& world, engine::SceneManager* sceneManager, engine::Store& store,
+                    const std::vector<std::string>& logLines);
+
+    engine::World& world;
+    engine::SceneManager* sceneManager; // null only in tests that need no scene files
+    engine::Store& store;
+
+    float frameSeconds = 1.0f / 60.0f;
+    int checkCount = 0;
+    StreamCursor log, analytics, ads, urls, sounds;
+
+    void runFrame();
+
+    // A token that must be a selector: Bad when it is not one.
+    Resolution resolve(const Token& token) const;
+    LiteralContext literals() const;
+};
+
+} // namespace app

@@ -1,0 +1,74 @@
+// Time commands: frames, seconds and until.
+#include "app/detail/BuiltinCommands.h"
+
+#include "engine/core/World.h"
+
+namespace app::detail {
+
+using engine::cat;
+
+namespace {
+
+// Frame times sum in floats; a microsecond of slack keeps "2 seconds" at 120 frames of 1/60 s.
+constexpr double kClockSlack = 1e-6;
+constexpr double kDefaultWithinSeconds = 30;
+
+Outcome frames(ScenarioContext& context, CommandArgs args) {
+    if (auto bad = checkArity(args, 1, 1, "frames N")) return *bad;
+    std::optional<int> n = parseInt(args[0].text);
+    if (!n || *n < 0)
+        return Outcome::bad(
+            cat("expected a number of frames from 0 up, found \"", args[0].text, "\""));
+    for (int i = 0; i < *n; ++i)
+        context.runFrame();
+    return Outcome::ok();
+}
+
+Outcome seconds(ScenarioContext& context, CommandArgs args) {
+    if (auto bad = checkArity(args, 1, 1, "seconds S")) return *bad;
+    std::optional<double> s = parseNumber(args[0].text);
+    if (!s || *s < 0)
+        return Outcome::bad(cat("expected seconds from 0 up, found \"", args[0].text, "\""));
+    const double start = context.world.time().unscaledClock;
+    do {
+        context.runFrame();
+    } while (context.world.time().unscaledClock - start + kClockSlack < *s);
+    return Outcome::ok();
+}
+
+Outcome until(ScenarioContext& context, CommandArgs args) {
+    double within = kDefaultWithinSeconds;
+    if (args.size() >= 2 && args[args.size() - 2].text == "within" &&
+        !args[args.size() - 2].isQuoted) {
+        std::optional<double> s = parseNumber(args.back().text);
+        if (!s || *s < 0)
+            return Outcome::bad(
+                cat("expected seconds after within, found \"", args.back().text, "\""));
+        within = *s;
+        args = args.first(args.size() - 2);
+    }
+    if (args.empty()) return Outcome::bad("until needs a check; usage: until CHECK... [within S]");
+    const double start = context.world.time().unscaledClock;
+    while (true) {
+        Outcome outcome = evaluateCheck(context, args);
+        if (outcome.isOk()) {
+            ++context.checkCount;
+            return outcome;
+        }
+        if (outcome.kind == Outcome::Kind::Bad) return outcome;
+        if (context.world.time().unscaledClock - start + kClockSlack >= within) {
+            return Outcome::failed(cat("not within ", within, " s: ", outcome.message));
+        }
+        context.runFrame();
+    }
+}
+
+} // namespace
+
+void registerTimeCommands(CommandTable& commands) {
+    commands.add("frames", frames);
+    commands.add("seconds", seconds);
+    commands.add("until", until);
+}
+
+} // namespace app::detail

@@ -1,0 +1,49 @@
+// The runner's own command groups, and the small helpers their handlers share (app/ only).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/CommandTable.h"
+#include "app/ScenarioContext.h"
+#include "engine/core/Log.h"
+
+namespace app::detail {
+
+void registerSetupCommands(CommandTable& commands);
+void registerTimeCommands(CommandTable& commands);
+void registerStateChecks(CommandTable& checks);
+void registerTransformChecks(CommandTable& checks);
+// The stream checks, and mark.
+void registerStreamChecks(CommandTable& commands, CommandTable& checks);
+// expect SELECTOR VALUE... [~TOL]
+Outcome checkValue(ScenarioContext& context, CommandArgs args);
+// The commands of the input, interface and animation modules, until those modules add theirs.
+void registerPendingCommands(CommandTable& commands, CommandTable& checks);
+
+// "usage: USAGE" unless there are between min and max arguments.
+inline std::optional<Outcome> checkArity(CommandArgs args, size_t min, size_t max,
+                                         const char* usage) {
+    if (args.size() < min || args.size() > max) {
+        return Outcome::bad(
+            engine::cat(args.size() < min ? "too few" : "too many", " arguments; usage: ", usage));
+    }
+    return std::nullopt;
+}
+
+inline std::optional<Outcome> readBool(const Token& token, bool& out) {
+    std::optional<bool> b = parseBool(token.text);
+    if (!b) return Outcome::bad(engine::cat("expected true or false, found \"", token.text, "\""));
+    out = *b;
+    return std::nullopt;
+}
+
+inline Outcome fromResolution(const Resolution& r) {
+    return r.status == Resolution::Status::Bad ? Outcome::bad(r.error) : Outcome::failed(r.error);
+}
+
+inline const char* boolText(bool b) {
+    return b ? "true" : "false";
+}
+
+} // namespace app::detail

@@ -1,0 +1,68 @@
+// The command line: options, their values and the one-line errors.
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+CommandLineParse parse(std::vector<std::string> args) {
+    return parseCommandLine(args, "content");
+}
+
+TEST(CommandLine, readsEveryOption) {
+    CommandLineParse r =
+        parse({"--headless", "--scenario", "a.scn", "b.scn", "--scenario", "c.scn", "--data-dir",
+               "/tmp/d", "--log", "out.log", "--seed", "42", "--content", "/c"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_TRUE(r.options->isHeadless);
+    EXPECT_EQ(r.options->scenarioFiles, (std::vector<std::string>{"a.scn", "b.scn", "c.scn"}));
+    EXPECT_EQ(r.options->dataDir, "/tmp/d");
+    EXPECT_EQ(r.options->logFile, "out.log");
+    EXPECT_EQ(r.options->seed, 42u);
+    EXPECT_EQ(r.options->contentDir, "/c");
+}
+
+TEST(CommandLine, defaults) {
+    CommandLineParse r = parse({"--headless", "--scenario", "a.scn"});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(r.options->seed, 1u);
+    EXPECT_EQ(r.options->contentDir, "content");
+    EXPECT_EQ(r.options->dataDir, "");
+    EXPECT_FALSE(r.options->showHelp);
+}
+
+TEST(CommandLine, refusesBadOptionsInOneLine) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--frobnicate"}, "unknown option --frobnicate"},
+        {{"-x"}, "unknown option -x"},
+        {{"stray.scn"}, "unexpected argument \"stray.scn\" (scenario files follow --scenario)"},
+        {{"--scenario"}, "--scenario needs a file"},
+        {{"--scenario", "--headless"}, "--scenario needs a file"},
+        {{"--seed"}, "--seed needs a number"},
+        {{"--seed", "abc"}, "--seed needs a whole number from 0 up, found \"abc\""},
+        {{"--seed", "1.5"}, "--seed needs a whole number from 0 up, found \"1.5\""},
+        {{"--log"}, "--log needs a file"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--content", "--headless"}, "--content needs a folder"},
+    };
+    for (const auto& [args, message] : cases) {
+        CommandLineParse r = parse(args);
+        EXPECT_FALSE(r.options) << args[0];
+        EXPECT_EQ(r.error, message);
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(CommandLine, helpListsEveryOption) {
+    CommandLineParse r = parse({"--help"});
+    ASSERT_TRUE(r.options);
+    EXPECT_TRUE(r.options->showHelp);
+    for (const char* option :
+         {"--headless", "--scenario", "--data-dir", "--log", "--seed", "--content", "--help"}) {
+        EXPECT_NE(helpText().find(option), std::string::npos) << option;
+    }
+}
+
+} // namespace
+} // namespace app

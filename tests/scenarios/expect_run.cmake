@@ -1,0 +1,22 @@
+# Runs the testbed and checks its exit status, its output, and optionally a file it wrote.
+# -DEXE=program -DARGS="a;b" -DEXIT=N [-DOUTPUT=regex] [-DFILE=path -DFILE_CONTAINS=regex] [-DCLEAN=dir]
+if(DEFINED CLEAN)
+  file(REMOVE_RECURSE "${CLEAN}")
+endif()
+# One variable for both streams keeps the lines in the order they were written.
+execute_process(COMMAND ${EXE} ${ARGS} RESULT_VARIABLE status OUTPUT_VARIABLE all ERROR_VARIABLE all)
+if(NOT status STREQUAL EXIT)
+  message(FATAL_ERROR "expected exit status ${EXIT}, found ${status}; output:\n${all}")
+endif()
+if(DEFINED OUTPUT AND NOT all MATCHES "${OUTPUT}")
+  message(FATAL_ERROR "expected output matching\n  ${OUTPUT}\nfound:\n${all}")
+endif()
+if(DEFINED FILE)
+  if(NOT EXISTS "${FILE}")
+    message(FATAL_ERROR "expected the file ${FILE} to be written")
+  endif()
+  file(READ "${FILE}" written)
+  if(NOT written MATCHES "${FILE_CONTAINS}")
+    message(FATAL_ERROR "expected ${FILE} to match\n  ${FILE_CONTAINS}\nfound:\n${written}")
+  endif()
+endif()
