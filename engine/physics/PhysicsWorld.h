@@ -1,0 +1,65 @@
+// The physics system: steps the rigid bodies, keeps them and their objects in step, reports
+// collisions and triggers, and answers overlap and ray queries.
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/math/Vec3.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Collider;
+class World;
+namespace detail {
+class PhysicsState;
+}
+
+// Created after its World and destroyed before it: it adds itself to the World's systems
+// and takes itself out again. Components find it with world.findSystem<PhysicsWorld>().
+//
+// Each physics step: bodies take the poses that code gave their objects since the last step
+// (and any settings written through the registry), the simulation advances, moving bodies
+// write their poses back, then collision-enter and trigger-enter are delivered.
+class PhysicsWorld : public System {
+  public:
+    explicit PhysicsWorld(World& world);
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld() override;
+
+    // Metres per second squared; (0, -9.81, 0) by default.
+    Vec3 gravity() const;
+    void setGravity(Vec3 gravity);
+
+    // Colliders touching the sphere, each once, in no particular order. Valid until the
+    // physics world next changes. A negative radius finds nothing.
+    std::vector<Collider*> overlapSphere(Vec3 center, float radius, bool includeTriggers = true);
+    // The first collider along the ray within maxDistance metres; none for a zero direction.
+    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction,
+                                      float maxDistance = std::numeric_limits<float>::infinity(),
+                                      bool hitTriggers = true);
+    // While ignored, the bodies that carry the two colliders pass through each other and
+    // report nothing about each other.
+    void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
+    bool isIgnoringCollision(const Collider& a, const Collider& b) const;
+
+    // Bodies in the simulation (static colliders count one each).
+    size_t bodyCount() const;
+    // Physics steps run so far.
+    long long stepCount() const;
+
+    void physicsStep(World& world, float stepSeconds) override;
+
+    detail::PhysicsState& internals() { return *state; }
+
+  private:
+    World& owner;
+    std::unique_ptr<detail::PhysicsState> state;
+};
+
+} // namespace engine

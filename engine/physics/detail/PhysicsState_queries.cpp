@@ -1,0 +1,156 @@
+// The physics state's queries: sphere overlaps, ray casts and ignored pairs.
+#include "engine/physics/detail/PhysicsState.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsSettings.h"
+
+namespace engine::detail {
+namespace {
+
+const BodyRecord* recordOfProxy(const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return static_cast<const BodyRecord*>(object->getUserPointer());
+}
+
+bool isTriggerProxy(const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* probe = nullptr;
+    bool includeTriggers = true;
+    std::vector<std::pair<const BodyRecord*, int>> hits;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ContactResultCallback::needsCollision(proxy) && recordOfProxy(proxy) &&
+               (includeTriggers || !isTriggerProxy(proxy));
+    }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        const bool probeFirst = w0->getCollisionObject() == probe;
+        const btCollisionObjectWrapper* other = probeFirst ? w1 : w0;
+        const int index = other->m_index >= 0 ? other->m_index : (probeFirst ? index1 : index0);
+        hits.emplace_back(
+            static_cast<const BodyRecord*>(other->getCollisionObject()->getUserPointer()), index);
+        return 0;
+    }
+};
+
+struct RayCollector : btCollisionWorld::ClosestRayResultCallback {
+    RayCollector(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+    bool hitTriggers = true;
+    int childIndex = -1;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ClosestRayResultCallback::needsCollision(proxy) && recordOfProxy(proxy) &&
+               (hitTriggers || !isTriggerProxy(proxy));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorldSpace) override {
+        // The ray test calls this only for hits nearer than the best so far.
+        childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+};
+
+} // namespace
+
+std::vector<Collider*> PhysicsState::overlapSphere(Vec3 center, float radius,
+                                                   bool includeTriggers) {
+    std::vector<Collider*> found;
+    if (!(radius >= 0) || !std::isfinite(radius) || !isFinite(center)) return found;
+    flush();
+    btSphereShape sphere(std::max(radius, PhysicsSettings::minimumSize));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+    OverlapCollector collector;
+    collector.probe = &probe;
+    collector.includeTriggers = includeTriggers;
+    dynamics->contactTest(&probe, collector);
+    for (const auto& [record, index] : collector.hits) {
+        if (Collider* collider = colliderAt(*record, index)) found.push_back(collider);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+std::optional<RaycastHit> PhysicsState::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                bool hitTriggers) {
+    const Vec3 unit = normalized(direction);
+    if (!isFinite(origin) || !isFinite(unit) || unit == Vec3::zero() || !(maxDistance > 0))
+        return std::nullopt;
+    flush();
+    const float reach = std::min(maxDistance, PhysicsSettings::maximumRayDistance);
+    const btVector3 from = toBt(origin);
+    const btVector3 to = toBt(origin + unit * reach);
+    RayCollector collector(from, to);
+    collector.hitTriggers = hitTriggers;
+    dynamics->rayTest(from, to, collector);
+    if (!collector.hasHit()) return std::nullopt;
+    const auto* record =
+        static_cast<const BodyRecord*>(collector.m_collisionObject->getUserPointer());
+    Collider* collider = colliderAt(*record, collector.childIndex);
+    if (!collider) return std::nullopt;
+    RaycastHit hit;
+    hit.collider = collider;
+    hit.object = &collider->object();
+    hit.rigidbody = record->rigidbody;
+    hit.point = toVec3(collector.m_hitPointWorld);
+    hit.normal = normalized(toVec3(collector.m_hitNormalWorld));
+    hit.distance = collector.m_closestHitFraction * reach;
+    return hit;
+}
+
+bool PhysicsState::isIgnored(const BodyRecord& a, const BodyRecord& b) const {
+    for (const IgnoredPair& pair : ignored) {
+        const BodyRecord* first = pair.a->link.record;
+        const BodyRecord* second = pair.b->link.record;
+        if ((first == &a && second == &b) || (first == &b && second == &a)) return true;
+    }
+    return false;
+}
+
+bool PhysicsState::isIgnoring(const Collider& a, const Collider& b) const {
+    return std::any_of(ignored.begin(), ignored.end(), [&](const IgnoredPair& p) {
+        return (p.a == &a && p.b == &b) || (p.a == &b && p.b == &a);
+    });
+}
+
+void PhysicsState::ignoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (!a.link.record || !b.link.record || a.link.physics != b.link.physics) {
+        logError(cat("physics: ignoreCollision between \"", a.object().path(), "\" and \"",
+                     b.object().path(), "\" needs two enabled colliders of one world"));
+        return;
+    }
+    if (&a == &b || isIgnoring(a, b) == ignore) return;
+    flush();
+    BodyRecord& first = *a.link.record;
+    BodyRecord& second = *b.link.record;
+    btBroadphaseProxy* p0 = first.body->getBroadphaseHandle();
+    btBroadphaseProxy* p1 = second.body->getBroadphaseHandle();
+    btOverlappingPairCache* pairs = dynamics->getPairCache();
+    if (ignore) {
+        ignored.push_back({&a, &b});
+        if (p0 && p1 && &first != &second) pairs->removeOverlappingPair(p0, p1, dispatcher.get());
+        return;
+    }
+    std::erase_if(ignored, [&](const IgnoredPair& p) {
+        return (p.a == &a && p.b == &b) || (p.a == &b && p.b == &a);
+    });
+    // The broadphase only pairs bodies when their bounds newly meet; pair these now.
+    if (p0 && p1 && &first != &second &&
+        TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax)) {
+        pairs->addOverlappingPair(p0, p1);
+    }
+    first.body->activate(true);
+    second.body->activate(true);
+}
+
+} // namespace engine::detail
