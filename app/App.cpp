@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/EngineServices.h"
 #include "app/ScenarioRunner.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UserFolders.h"
@@ -16,6 +17,7 @@
 #endif
 
 int runApp(int argc, char** argv) {
+    app::registerEngineComponents();
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     app::CommandLineParse parsed = app::parseCommandLine(args, ROBOCITY_CONTENT_DIR);
     if (!parsed.options) {

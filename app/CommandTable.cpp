@@ -24,6 +24,7 @@ struct Tables {
 
   Tables() {
     detail::registerPendingCommands(commands, checks);
+    detail::registerUiCommands(commands, checks);
     detail::registerSetupCommands(commands);
     detail::registerTimeCommands(commands);
     detail::registerStateChecks(checks);

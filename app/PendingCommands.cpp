@@ -15,12 +15,8 @@ CommandHandler notAvailable(std::string what) {
 } // namespace
 
 void registerPendingCommands(CommandTable& commands, CommandTable& checks) {
-    for (const char* name : {"click", "button", "press", "release", "joystick", "key"}) {
-        commands.add(name, notAvailable(name));
-    }
-    for (const char* name : {"text", "param", "anchored", "interactable", "clickable"}) {
-        checks.add(name, notAvailable(engine::cat("expect ", name)));
-    }
+    commands.add("joystick", notAvailable("joystick"));
+    checks.add("param", notAvailable("expect param"));
     for (const char* name : {"screenshot", "pause"}) {
         commands.add(name, [name = std::string(name)](ScenarioContext&, CommandArgs) {
             return Outcome::bad(

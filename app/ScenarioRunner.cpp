@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/CommandTable.h"
+#include "app/EngineServices.h"
 #include "app/ScenarioContext.h"
 #include "app/ScenarioParser.h"
 #include "engine/core/Application.h"
@@ -120,8 +121,10 @@ FileResult ScenarioRunner::runText(const std::string& name, const std::string& t
     {
         auto world = std::make_unique<engine::World>();
         auto manager = std::make_unique<engine::SceneManager>(*world, settings.contentDir);
-        world->addSystem(*manager);
         engine::setCurrentSceneManager(manager.get());
+        EngineServices::Options services;
+        services.contentDir = settings.contentDir;
+        auto engineServices = std::make_unique<EngineServices>(*world, services);
         ScenarioContext context(*world, manager.get(), *store, logLines);
 
         for (const ScenarioLine& line : parsed.lines) {
@@ -146,6 +149,7 @@ FileResult ScenarioRunner::runText(const std::string& name, const std::string& t
         for (const engine::SceneInfo& scene : std::vector<engine::SceneInfo>(world->scenes())) {
             world->unloadScene(scene.id);
         }
+        engineServices.reset();
         manager.reset();
         engine::setCurrentSceneManager(nullptr);
         world.reset();

@@ -32,23 +32,6 @@ std::optional<Outcome> takeTolerance(CommandArgs& args, double& tolerance) {
     return std::nullopt;
 }
 
-// The object a check is about: an object, a component's carrier, or a bound reference.
-Outcome objectOf(ScenarioContext& context, const Token& token, engine::SceneObject*& object) {
-    Resolution r = context.resolve(token);
-    if (!r.isFound()) return fromResolution(r);
-    if (r.target.object) {
-        object = r.target.object;
-        return Outcome::ok();
-    }
-    const engine::FieldKind kind = r.target.slot->field->kind;
-    if (kind == engine::FieldKind::Object || kind == engine::FieldKind::Component) {
-        return Outcome::failed(
-            cat("no match for ", token.text, " (", r.target.slot->label, " is unbound)"));
-    }
-    return Outcome::bad(
-        cat(token.text, " selects a ", engine::fieldKindName(kind), ", not an object"));
-}
-
 Outcome active(ScenarioContext& context, CommandArgs args, bool inScene) {
     if (auto bad = checkArity(args, 2, 2,
                               inScene ? "expect active-in-scene SELECTOR BOOL"
@@ -160,6 +143,23 @@ Outcome quit(ScenarioContext&, CommandArgs args) {
 }
 
 } // namespace
+
+// The object a check is about: an object, a component's carrier, or a bound reference.
+Outcome objectOf(ScenarioContext& context, const Token& token, engine::SceneObject*& object) {
+    Resolution r = context.resolve(token);
+    if (!r.isFound()) return fromResolution(r);
+    if (r.target.object) {
+        object = r.target.object;
+        return Outcome::ok();
+    }
+    const engine::FieldKind kind = r.target.slot->field->kind;
+    if (kind == engine::FieldKind::Object || kind == engine::FieldKind::Component) {
+        return Outcome::failed(
+            cat("no match for ", token.text, " (", r.target.slot->label, " is unbound)"));
+    }
+    return Outcome::bad(
+        cat(token.text, " selects a ", engine::fieldKindName(kind), ", not an object"));
+}
 
 Outcome checkValue(ScenarioContext& context, CommandArgs args) {
     double tolerance = kValueTolerance;

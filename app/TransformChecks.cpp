@@ -84,20 +84,6 @@ std::optional<Outcome> readAxes(CommandArgs args, Vec3& value, bool skip[3]) {
     return std::nullopt;
 }
 
-Outcome objectOf(ScenarioContext& context, const Token& token, engine::SceneObject*& object) {
-    Resolution r = context.resolve(token);
-    if (!r.isFound()) return fromResolution(r);
-    if (!r.target.object) {
-        return r.target.slot && (r.target.slot->field->kind == engine::FieldKind::Object ||
-                                 r.target.slot->field->kind == engine::FieldKind::Component)
-                   ? Outcome::failed(cat("no match for ", token.text, " (", r.target.slot->label,
-                                         " is unbound)"))
-                   : Outcome::bad(cat(token.text, " selects a value, not an object"));
-    }
-    object = r.target.object;
-    return Outcome::ok();
-}
-
 // OTHER of "at OTHER": an object's own measure, or a vector field's value.
 Outcome referenceOf(ScenarioContext& context, const Token& token, Measure m, Vec3& value,
                     engine::Quat& rotation) {

@@ -8,6 +8,10 @@
 #include "app/ScenarioContext.h"
 #include "engine/core/Log.h"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace app::detail {
 
 void registerSetupCommands(CommandTable& commands);
@@ -18,8 +22,10 @@ void registerTransformChecks(CommandTable& checks);
 void registerStreamChecks(CommandTable& commands, CommandTable& checks);
 // expect SELECTOR VALUE... [~TOL]
 Outcome checkValue(ScenarioContext& context, CommandArgs args);
-// The commands of the input, interface and animation modules, until those modules add theirs.
+// The commands of modules this build lacks, until those modules add theirs.
 void registerPendingCommands(CommandTable& commands, CommandTable& checks);
+// click, button, press, release, key back; expect text, anchored, interactable, clickable.
+void registerUiCommands(CommandTable& commands, CommandTable& checks);
 
 // "usage: USAGE" unless there are between min and max arguments.
 inline std::optional<Outcome> checkArity(CommandArgs args, size_t min, size_t max,
@@ -37,6 +43,9 @@ inline std::optional<Outcome> readBool(const Token& token, bool& out) {
     out = *b;
     return std::nullopt;
 }
+
+// The object a check is about: an object, a component's carrier, or a bound reference.
+Outcome objectOf(ScenarioContext& context, const Token& token, engine::SceneObject*& object);
 
 inline Outcome fromResolution(const Resolution& r) {
     return r.status == Resolution::Status::Bad ? Outcome::bad(r.error) : Outcome::failed(r.error);

@@ -1,0 +1,55 @@
+// Wiring the engine modules into a world.
+#include "app/EngineServices.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Ui.h"
+
+namespace app {
+
+void registerEngineComponents() {
+    engine::registerUiComponents();
+    engine::registerPhysicsComponents();
+    engine::registerAudioComponents();
+}
+
+struct EngineServices::Systems {
+    explicit Systems(engine::World& world) : physics(world) {}
+    engine::World* world = nullptr;
+    engine::InputSystem input;
+    engine::UiSystem ui;
+    engine::PhysicsWorld physics; // adds itself to the world
+    engine::AudioSystem audio;
+};
+
+EngineServices::EngineServices(engine::World& world, const Options& options) {
+    engine::input().reset();
+    engine::overlay().reset();
+    engine::AudioDef audio;
+    audio.useDevice = options.useAudioDevice;
+    audio.isMuted = options.isMuted;
+    audio.masterVolume = options.masterVolume;
+    audio.recipeFile = options.contentDir / "sounds.json";
+    // A fresh mixer drops the voices a previous scenario left playing.
+    engine::stopAudio();
+    engine::startAudio(audio);
+
+    systems = std::make_unique<Systems>(world);
+    systems->world = &world;
+    // Input latches first, so the interface routes this frame's pointer events.
+    world.addSystem(systems->input);
+    world.addSystem(systems->ui);
+    world.addSystem(systems->audio);
+}
+
+EngineServices::~EngineServices() {
+    systems->world->removeSystem(systems->audio);
+    systems->world->removeSystem(systems->ui);
+    systems->world->removeSystem(systems->input);
+    systems.reset();
+    engine::stopAudio();
+}
+
+} // namespace app
