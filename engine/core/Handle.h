@@ -73,7 +73,12 @@ template <typename T> class HandleTable {
 class SceneObject;
 class Component;
 
-HandleTable<SceneObject>& objectTable();
-HandleTable<Component>& componentTable();
+namespace detail {
+extern HandleTable<SceneObject> objects;
+extern HandleTable<Component> components;
+} // namespace detail
+
+inline HandleTable<SceneObject>& objectTable() { return detail::objects; }
+inline HandleTable<Component>& componentTable() { return detail::components; }
 
 } // namespace engine

@@ -16,13 +16,11 @@ SceneObject::SceneObject(World& world, NameId name) : owner(&world), nameId(name
 SceneObject::~SceneObject() = default;
 
 void SceneObject::setName(std::string_view name) {
-    nameId = internName(name);
-    owner->indexObject(*this);
+    owner->renameObject(*this, internName(name), tagId);
 }
 
 void SceneObject::setTag(std::string_view tag) {
-    tagId = internName(tag);
-    owner->indexObject(*this);
+    owner->renameObject(*this, nameId, internName(tag));
 }
 
 void SceneObject::setActive(bool active) {

@@ -12,15 +12,11 @@
 
 namespace engine {
 
-HandleTable<SceneObject>& objectTable() {
-    static HandleTable<SceneObject> table;
-    return table;
-}
-
-HandleTable<Component>& componentTable() {
-    static HandleTable<Component> table;
-    return table;
-}
+// Plain globals rather than function statics: every reference read goes through them, and
+// a function static pays its guard check on each call. Nothing resolves a handle during
+// static initialisation.
+HandleTable<SceneObject> detail::objects;
+HandleTable<Component> detail::components;
 
 // Scene objects are stored in place, in chunks that never move, so an object keeps its address
 // for its whole life; a destroyed object's slot is reused. Chunks of 32: a deque's blocks hold
@@ -63,35 +59,33 @@ struct WalkList {
     }
 };
 
-using NameIndex = std::vector<std::vector<ObjectHandle>>;
-
-// Only a renamed object can already be in the bucket (renamed away and back), so only a rename
-// pays the scan; a scan per new object made spawning quadratic in the bucket's size. Entries of
-// destroyed or renamed objects are dropped when the bucket is full and holds more entries than
-// the world has objects (so some must be stale): spawn-and-destroy churn that nobody looks up
-// cannot grow it without bound, a growing scene pays no sweeps, and doubling the room after a
-// sweep that freed little keeps the sweeps amortised O(1) per addition.
-void addToIndex(NameIndex& index, NameId key, ObjectHandle object, bool mayBeThere, size_t objectCount,
-                NameId (SceneObject::*keyOf)() const) {
-    if (index.size() <= key) index.resize(key + 1);
-    std::vector<ObjectHandle>& bucket = index[key];
-    if (mayBeThere && std::find(bucket.begin(), bucket.end(), object) != bucket.end()) return;
-    if (bucket.size() == bucket.capacity() && bucket.size() > objectCount) {
-        std::erase_if(bucket, [&](ObjectHandle h) {
-            const SceneObject* o = objectTable().resolve(h.handle);
-            return !o || (o->*keyOf)() != key;
-        });
-        if (bucket.size() * 2 > bucket.capacity()) bucket.reserve(bucket.capacity() * 2);
-    }
-    bucket.push_back(object);
+// Links an object into one of its index lists (by name or by tag), kept in creation order
+// (load order, then hierarchy order). A new object goes last at once; only a renamed or
+// retagged one walks back to its place.
+void linkInto(IndexList& list, SceneObject& object, IndexLink SceneObject::*link) {
+    SceneObject* after = list.tail;
+    while (after && after->creationOrderKey() > object.creationOrderKey()) after = (after->*link).prev;
+    IndexLink& own = object.*link;
+    own.prev = after;
+    own.next = after ? (after->*link).next : list.head;
+    if (own.next) (own.next->*link).prev = &object;
+    else list.tail = &object;
+    if (after) (after->*link).next = &object;
+    else list.head = &object;
 }
 
-// A just-allocated object: its handle's generation is new, so no bucket holds it yet.
-void indexNewObject(bool isPrototypeWorld, NameIndex& byName, NameIndex& byTag, size_t objectCount,
-                    const SceneObject& object) {
-    if (isPrototypeWorld) return;
-    addToIndex(byName, object.nameKey(), object.handle(), false, objectCount, &SceneObject::nameKey);
-    addToIndex(byTag, object.tagKey(), object.handle(), false, objectCount, &SceneObject::tagKey);
+void unlinkFrom(IndexList& list, SceneObject& object, IndexLink SceneObject::*link) {
+    IndexLink& own = object.*link;
+    if (own.prev) (own.prev->*link).next = own.next;
+    else list.head = own.next;
+    if (own.next) (own.next->*link).prev = own.prev;
+    else list.tail = own.prev;
+    own = {};
+}
+
+IndexList& listFor(std::vector<IndexList>& lists, NameId key) {
+    if (lists.size() <= key) lists.resize(key + 1);
+    return lists[key];
 }
 } // namespace
 
@@ -133,31 +127,47 @@ SceneObject& World::createObject(std::string_view name, SceneObject* parent) {
         linkRoot(object);
         object.isActiveInHierarchy = true;
     }
-    indexNewObject(prototypeOnly, byName, byTag, liveObjectCount, object);
+    indexObject(object);
     if (parent && parent->isLive) start(object);
     return object;
 }
 
 void World::indexObject(SceneObject& object) {
     if (prototypeOnly) return;
-    addToIndex(byName, object.nameId, object.self, true, liveObjectCount, &SceneObject::nameKey);
-    addToIndex(byTag, object.tagId, object.self, true, liveObjectCount, &SceneObject::tagKey);
+    linkInto(listFor(byName, object.nameId), object, &SceneObject::nameLink);
+    linkInto(listFor(byTag, object.tagId), object, &SceneObject::tagLink);
+    object.isIndexed = true;
+}
+
+void World::unindexObject(SceneObject& object) {
+    if (!object.isIndexed) return;
+    unlinkFrom(byName[object.nameId], object, &SceneObject::nameLink);
+    unlinkFrom(byTag[object.tagId], object, &SceneObject::tagLink);
+    object.isIndexed = false;
+}
+
+void World::renameObject(SceneObject& object, NameId name, NameId tag) {
+    unindexObject(object);
+    object.nameId = name;
+    object.tagId = tag;
+    indexObject(object);
 }
 
 void World::linkRoot(SceneObject& object) {
-    SceneObject*& last = lastRoot[object.sceneId];
-    object.prevRoot = last;
+    IndexList& roots = listFor(sceneRoots, static_cast<NameId>(object.sceneId));
+    object.prevRoot = roots.tail;
     object.nextRoot = nullptr;
-    if (last) last->nextRoot = &object;
-    else firstRoot[object.sceneId] = &object;
-    last = &object;
+    if (roots.tail) roots.tail->nextRoot = &object;
+    else roots.head = &object;
+    roots.tail = &object;
 }
 
 void World::unlinkRoot(SceneObject& object) {
+    IndexList& roots = sceneRoots[static_cast<size_t>(object.sceneId)];
     if (object.prevRoot) object.prevRoot->nextRoot = object.nextRoot;
-    else firstRoot[object.sceneId] = object.nextRoot;
+    else roots.head = object.nextRoot;
     if (object.nextRoot) object.nextRoot->prevRoot = object.prevRoot;
-    else lastRoot[object.sceneId] = object.prevRoot;
+    else roots.tail = object.prevRoot;
     object.prevRoot = object.nextRoot = nullptr;
 }
 
@@ -368,7 +378,7 @@ SceneObject& World::cloneTree(const SceneObject& prototype, SceneObject* parent,
         linkRoot(copy);
     }
     copy.isActiveInHierarchy = copy.isActiveSelf && (!parent || parent->isActiveInHierarchy);
-    indexNewObject(prototypeOnly, byName, byTag, liveObjectCount, copy);
+    indexObject(copy);
     remap.objects.emplace_back(prototype.self.handle, copy.self.handle);
     copy.components.reserve(prototype.components.size());
     for (const auto& c : prototype.components) {
@@ -476,6 +486,7 @@ void World::releaseObject(SceneObject& object) {
         componentTable().release(c->self.handle);
     }
     object.components.clear();
+    unindexObject(object);
     objectTable().release(object.self.handle);
     ObjectStorage& store = *storage;
     const size_t slot = object.storageSlot;
@@ -484,46 +495,30 @@ void World::releaseObject(SceneObject& object) {
     --liveObjectCount;
 }
 
-SceneObject* World::firstIndexed(const std::vector<std::vector<ObjectHandle>>& index, NameId key, bool byTagKey,
+SceneObject* World::firstIndexed(const std::vector<IndexList>& lists, NameId key, IndexLink SceneObject::*link,
                                  bool includeInactive) const {
-    if (key == kUnknownName || key >= index.size()) return nullptr;
-    auto& bucket = const_cast<std::vector<ObjectHandle>&>(index[key]);
-    SceneObject* found = nullptr;
-    size_t kept = 0;
-    for (size_t i = 0; i < bucket.size(); ++i) {
-        SceneObject* o = objectTable().resolve(bucket[i].handle);
-        if (!o || (byTagKey ? o->tagId : o->nameId) != key) continue; // stale: swept below
-        bucket[kept++] = bucket[i];
-        // A renamed or retagged object joins its new bucket at the end, so bucket
-        // order is not load order: the earliest created wins.
-        if (o->isLive && (includeInactive || o->isActiveInHierarchy) &&
-            (!found || o->creationOrder < found->creationOrder)) {
-            found = o;
-        }
+    if (key == kUnknownName || key >= lists.size()) return nullptr;
+    for (SceneObject* o = lists[key].head; o; o = (o->*link).next) {
+        if (o->isLive && (includeInactive || o->isActiveInHierarchy)) return o;
     }
-    bucket.resize(kept);
-    return found;
+    return nullptr;
 }
 
 SceneObject* World::findByName(std::string_view name, bool includeInactive) const {
-    return firstIndexed(byName, lookupName(name), false, includeInactive);
+    return firstIndexed(byName, lookupName(name), &SceneObject::nameLink, includeInactive);
 }
 
 SceneObject* World::findByTag(std::string_view tag, bool includeInactive) const {
-    return firstIndexed(byTag, lookupName(tag), true, includeInactive);
+    return firstIndexed(byTag, lookupName(tag), &SceneObject::tagLink, includeInactive);
 }
 
 std::vector<SceneObject*> World::findAllByTag(std::string_view tag, bool includeInactive) const {
     std::vector<SceneObject*> found;
     const NameId key = lookupName(tag);
     if (key == kUnknownName || key >= byTag.size()) return found;
-    firstIndexed(byTag, key, true, includeInactive); // sweeps stale entries
-    for (ObjectHandle h : byTag[key]) {
-        SceneObject* o = objectTable().resolve(h.handle);
+    for (SceneObject* o = byTag[key].head; o; o = o->tagLink.next) {
         if (o->isLive && (includeInactive || o->isActiveInHierarchy)) found.push_back(o);
     }
-    std::sort(found.begin(), found.end(),
-              [](const SceneObject* a, const SceneObject* b) { return a->creationOrder < b->creationOrder; });
     return found;
 }
 
@@ -538,8 +533,8 @@ Component* World::findComponent(const TypeInfo& type, bool includeInactive) cons
 
 std::vector<SceneObject*> World::roots(SceneId scene) const {
     std::vector<SceneObject*> result;
-    auto it = firstRoot.find(scene);
-    for (SceneObject* o = it == firstRoot.end() ? nullptr : it->second; o; o = o->nextRoot) result.push_back(o);
+    if (scene < 0 || static_cast<size_t>(scene) >= sceneRoots.size()) return result;
+    for (SceneObject* o = sceneRoots[static_cast<size_t>(scene)].head; o; o = o->nextRoot) result.push_back(o);
     return result;
 }
 
@@ -569,8 +564,7 @@ void World::unloadScene(SceneId scene) {
     // Objects spawned into the scene by the hooks above go too.
     while (!roots(scene).empty()) destroyNow(*roots(scene).front());
     std::erase_if(sceneList, [scene](const SceneInfo& s) { return s.id == scene; });
-    firstRoot.erase(scene);
-    lastRoot.erase(scene);
+    if (static_cast<size_t>(scene) < sceneRoots.size()) sceneRoots[static_cast<size_t>(scene)] = {};
     if (activeSceneId == scene) activeSceneId = sceneList.empty() ? 0 : sceneList.back().id;
 }
 

@@ -173,14 +173,17 @@ class World {
     void forgetFirstRun(Component& component);
     void runFirstRuns();
     void runHookList(HookList list, const char* hookName);
+    template <void (Component::*Hook)()> void runHooks(HookList list, const char* hookName);
     void runDueCalls();
     void runDueSequences();
     void resumeSequence(size_t index);
     void runDelayedDestroys();
     void compactLists();
-    SceneObject* firstIndexed(const std::vector<std::vector<ObjectHandle>>& index, NameId key,
-                              bool byTag, bool includeInactive) const;
+    SceneObject* firstIndexed(const std::vector<IndexList>& lists, NameId key, IndexLink SceneObject::*link,
+                              bool includeInactive) const;
     void indexObject(SceneObject& object);
+    void unindexObject(SceneObject& object);
+    void renameObject(SceneObject& object, NameId name, NameId tag);
 
     bool prototypeOnly;
     std::unique_ptr<ObjectStorage> storage;
@@ -202,12 +205,11 @@ class World {
 
     // Buckets by interned name and tag, in creation order; entries that no
     // longer match (destroyed, renamed, retagged) are skipped and swept lazily.
-    mutable std::vector<std::vector<ObjectHandle>> byName;
-    mutable std::vector<std::vector<ObjectHandle>> byTag;
+    std::vector<IndexList> byName; // by NameId
+    std::vector<IndexList> byTag;
 
     std::vector<SceneInfo> sceneList;
-    std::unordered_map<SceneId, SceneObject*> firstRoot; // head of each scene's root list
-    std::unordered_map<SceneId, SceneObject*> lastRoot;
+    std::vector<IndexList> sceneRoots; // by SceneId: each scene's roots in hierarchy order
     SceneId activeSceneId = 0;
     SceneId nextSceneId = 1;
 

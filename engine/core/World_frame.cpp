@@ -87,18 +87,22 @@ void World::runFirstRuns() {
 }
 
 void World::runHookList(HookList list, const char* hookName) {
+    switch (list) {
+    case UpdateList: runHooks<&Component::onUpdate>(list, hookName); break;
+    case LateList: runHooks<&Component::onLateUpdate>(list, hookName); break;
+    case PhysicsList: runHooks<&Component::onPhysicsStep>(list, hookName); break;
+    case OverlayList: runHooks<&Component::onOverlay>(list, hookName); break;
+    case HookListCount: break;
+    }
+}
+
+template <void (Component::*Hook)()> void World::runHooks(HookList list, const char* hookName) {
     std::vector<Component*>& entries = hookLists[list];
     const size_t count = entries.size(); // components added now start next frame
     for (size_t i = 0; i < count; ++i) {
         Component* c = entries[i];
         if (!c) continue;
-        switch (list) {
-        case UpdateList: guard(c, hookName, [c] { c->onUpdate(); }); break;
-        case LateList: guard(c, hookName, [c] { c->onLateUpdate(); }); break;
-        case PhysicsList: guard(c, hookName, [c] { c->onPhysicsStep(); }); break;
-        case OverlayList: guard(c, hookName, [c] { c->onOverlay(); }); break;
-        case HookListCount: break;
-        }
+        guard(c, hookName, [c] { (c->*Hook)(); });
     }
 }
 

@@ -1,0 +1,23 @@
+// The windowed main loop: events, one world frame at the real frame time, and its drawing.
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+class World;
+class Window;
+
+struct LoopDef {
+    // Seconds each frame advances; 0 uses the real time since the previous frame.
+    float fixedFrameSeconds = 0;
+    // Called before each frame; returning false ends the loop (the scenario runner drives it).
+    std::function<bool(World&)> beforeEachFrame;
+};
+
+// Runs frames until the window is closed, the game asks to quit, or beforeEachFrame says stop.
+// The world's systems draw and present (the renderer does both). While the window is minimised
+// no frame runs, as a phone's game stops in the background. Returns the number of frames run.
+long long runWindowed(World& world, Window& window, const LoopDef& def = {});
+
+} // namespace engine

@@ -1,0 +1,61 @@
+// The player's settings file (userConfigDir()/settings.json): store links, the privacy
+// address, the consent default, volumes, the window, and hooks that make services fail.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct Settings {
+    // The rate-us and feedback pages show this package; only letters, digits, '.' and '_'.
+    std::string appStoreId = "com.robocity.game";
+    // The more-apps and developer pages: the developer's name as the store lists it.
+    std::string developerStoreId = "Robocity Games";
+    // The store's web host, https only, without a trailing slash.
+    std::string storeWebAddress = "https://store.example.com";
+    std::string privacyPolicyAddress = "https://robocity.example.com/privacy"; // http or https
+    bool adConsent = false; // the consent the ad service starts with until the player says
+    float masterVolume = 1; // each 0..1
+    float musicVolume = 1;
+    float effectsVolume = 1;
+    bool fullscreen = false;
+    // Ad calls that fail, for tests: a call name ("ShowInterstitial") or a call with its
+    // placement ("ShowInterstitial 3"), as the ad stream names them.
+    std::vector<std::string> failingAdCalls;
+    bool analyticsCheckFails =
+        false; // the analytics start-up check reports its dependencies missing
+    bool analyticsEventsFail = false; // the analytics service refuses every event
+};
+
+struct SettingsLoad {
+    Settings settings;
+    // One line per problem, naming the file, the key, the bad value and the default
+    // used; each is also written to the log.
+    std::vector<std::string> warnings;
+};
+
+// Never fails: whatever is bad falls back to its default. `fileName` names the file in warnings.
+SettingsLoad parseSettings(std::string_view text, std::string_view fileName);
+// A missing file gives the defaults without a word; an unreadable one, the defaults and a warning.
+SettingsLoad loadSettingsFile(const std::filesystem::path& file);
+
+// The --settings override when given, else userConfigDir()/settings.json (empty when no
+// home folder is known).
+std::filesystem::path settingsFilePath();
+// For --settings FILE; empty clears it. Takes effect at the next reloadSettings().
+void setSettingsFileOverride(std::filesystem::path file);
+
+// The process-wide settings, read on first use. Main thread only.
+const Settings& settings();
+// Reads settingsFilePath() again.
+void reloadSettings();
+// For tests: these values, no file.
+void replaceSettings(Settings values);
+
+// The ad calls a failing-call entry may name, in the ad stream's spelling.
+const std::vector<std::string>& adCallNames();
+
+} // namespace engine

@@ -1,0 +1,64 @@
+// Window: the game's desktop window with its OpenGL 3.3 core or OpenGL ES 3.0 context.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct WindowDef {
+    std::string title = "robocity";
+    int width = 1280; // in screen points; the drawable may have more pixels on high-DPI screens
+    int height = 720;
+    bool isEs = false; // an OpenGL ES 3.0 context, as on phones, instead of desktop GL 3.3 core
+    bool isFullscreen = false;
+    bool isVsync = true;
+    int multisamples = 4; // 0 for none; falls back to none when the display cannot
+};
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+
+// True when a window can be opened here (an X11 or Wayland display). Without one the game says
+// so in one line and exits with status 2.
+bool isDisplayAvailable();
+
+class Window {
+  public:
+    // nullptr, with one logged error naming the cause, when no window or context can be made.
+    // The context is current on the calling thread on return.
+    static std::unique_ptr<Window> open(const WindowDef& def);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    // Handles every pending event: closing, resizing, minimising, F11 for fullscreen, game
+    // controllers coming and going; keys, mouse, touch and gamepads go to engine::input()
+    // (Escape, a phone's back key and a gamepad's B are the back key there).
+    void pollEvents();
+    // Sleeps until an event arrives or `milliseconds` pass (a minimised window has nothing to draw).
+    void waitEvents(int milliseconds);
+    void swap();
+
+    bool isCloseRequested() const { return closeRequested; }
+    bool isMinimized() const { return minimized; }
+    // The drawable's size in pixels; 0 x 0 while minimised.
+    WindowSize pixelSize() const;
+    // The window's size in screen points.
+    WindowSize pointSize() const;
+    bool isEs() const { return es; }
+    bool isFullscreen() const;
+    void setFullscreen(bool fullscreen);
+
+  private:
+    struct Native;
+    explicit Window(std::unique_ptr<Native> native, bool isEs);
+    std::unique_ptr<Native> native;
+    bool es = false;
+    bool closeRequested = false;
+    bool minimized = false;
+};
+
+} // namespace engine

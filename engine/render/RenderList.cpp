@@ -1,0 +1,174 @@
+// RenderList: the scene walk that turns renderers into instance batches, shadows and particle quads.
+#include "engine/render/RenderList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/World.h"
+#include "engine/math/Scalar.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Skybox.h"
+
+namespace engine {
+namespace {
+
+// Shadow discs fade out over this height: a helicopter high up casts none.
+constexpr float kShadowFadeHeight = 25.0f;
+
+Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+float columnLength(const Mat4& m, int col) {
+    return std::sqrt(m.at(0, col) * m.at(0, col) + m.at(1, col) * m.at(1, col) + m.at(2, col) * m.at(2, col));
+}
+
+} // namespace
+
+void RenderList::reset(const MaterialLibrary& materials) {
+    for (size_t i = 0; i < usedBatchCount; ++i) batchPool[i].instances.clear();
+    usedBatchCount = 0;
+    if (materialCount != materials.count()) {
+        materialCount = materials.count();
+        batchSlot.assign(static_cast<size_t>(kPrimitiveCount * materialCount), -1);
+    } else {
+        std::fill(batchSlot.begin(), batchSlot.end(), -1);
+    }
+    shadowBlobs.clear();
+    particleQuads.clear();
+    emitters.clear();
+    totalInstances = 0;
+    firstCamera = nullptr;
+    firstLight = nullptr;
+    firstSky = nullptr;
+}
+
+void RenderList::build(const World& world, const MaterialLibrary& materials, float aspect) {
+    reset(materials);
+    for (SceneObject* root : world.allRoots()) {
+        if (root->isActiveInScene()) visit(*root, materials);
+    }
+
+    lightView = LightView{};
+    if (firstLight) {
+        const Vec3 dir = normalized(firstLight->object().forward());
+        if (lengthSquared(dir) > 0) lightView.direction = dir;
+        lightView.color = scaled(firstLight->color, std::max(0.0f, firstLight->intensity));
+        lightView.ambient = firstLight->ambientColor;
+        lightView.groundHeight = firstLight->groundHeight;
+    }
+    lightView.direction = normalized(lightView.direction);
+    for (ShadowBlob& blob : shadowBlobs) {
+        const float height = blob.centre.y - lightView.groundHeight;
+        blob.strength = height < -0.5f ? 0.0f : clamp01(1.0f - std::max(0.0f, height) / kShadowFadeHeight);
+        blob.centre.y = lightView.groundHeight;
+    }
+    std::erase_if(shadowBlobs, [](const ShadowBlob& b) { return b.strength <= 0.0f; });
+
+    skyView = SkyView{};
+    if (firstSky) {
+        const Skybox& s = *firstSky;
+        skyView.isPresent = true;
+        skyView.zenith = s.zenithColor, skyView.horizon = s.horizonColor, skyView.ground = s.groundColor;
+        skyView.sun = s.sunColor, skyView.cloud = s.cloudColor;
+        skyView.cloudCover = clamp01(s.cloudCover);
+        skyView.rotationRadians = degToRad(s.rotationDegrees);
+        skyView.sunDirection = Quat::angleAxis(s.rotationDegrees, Vec3::up()) * (lightView.direction * -1.0f);
+        skyView.fogStart = std::max(0.0f, s.fogStart);
+        skyView.fogEnd = std::max(skyView.fogStart + 1.0f, s.fogEnd);
+    }
+
+    finishCamera(world, aspect);
+    for (const ParticleEmitter* e : emitters) addParticles(*e);
+}
+
+void RenderList::visit(const SceneObject& object, const MaterialLibrary& materials) {
+    for (size_t i = 0; i < object.componentCount(); ++i) {
+        const Component& c = object.component(i);
+        if (!c.isEnabled()) continue;
+        const TypeInfo* type = &c.type();
+        if (type == &typeInfoOf<MeshRenderer>()) {
+            const auto& r = static_cast<const MeshRenderer&>(c);
+            const Mat4 model = Mat4::trs(object.position(), object.rotation(), object.lossyScale());
+            addInstance(r.mesh, materials.resolve(r.material.name), model);
+            if (r.castShadow) {
+                // Laid on the ground once the light (which knows where the ground is) is found.
+                const float radius = 0.6f * std::max(columnLength(model, 0), columnLength(model, 2)) + 0.2f;
+                shadowBlobs.push_back({object.position(), radius, 1.0f});
+            }
+        } else if (type == &typeInfoOf<ParticleEmitter>()) {
+            emitters.push_back(static_cast<const ParticleEmitter*>(&c));
+        } else if (type == &typeInfoOf<Camera>()) {
+            if (!firstCamera) firstCamera = static_cast<const Camera*>(&c);
+        } else if (type == &typeInfoOf<Light>()) {
+            if (!firstLight) firstLight = static_cast<const Light*>(&c);
+        } else if (type == &typeInfoOf<Skybox>()) {
+            if (!firstSky) firstSky = static_cast<const Skybox*>(&c);
+        }
+    }
+    for (const SceneObject* child : object.children()) {
+        if (child->activeSelf()) visit(*child, materials);
+    }
+}
+
+void RenderList::addInstance(Primitive primitive, int material, const Mat4& model) {
+    int& slot = batchSlot[static_cast<size_t>(static_cast<int>(primitive) * materialCount + material)];
+    if (slot < 0) {
+        if (usedBatchCount == batchPool.size()) batchPool.emplace_back();
+        slot = static_cast<int>(usedBatchCount++);
+        batchPool[static_cast<size_t>(slot)].primitive = primitive;
+        batchPool[static_cast<size_t>(slot)].material = material;
+    }
+    batchPool[static_cast<size_t>(slot)].instances.push_back(model);
+    ++totalInstances;
+}
+
+void RenderList::finishCamera(const World& world, float aspect) {
+    const Camera* camera = nullptr;
+    if (SceneObject* tagged = world.findByTag("MainCamera")) {
+        const Camera* c = tagged->getComponent<Camera>();
+        if (c && c->isEnabled()) camera = c;
+    }
+    if (!camera) camera = firstCamera;
+
+    float fov = 60, nearClip = 0.3f, farClip = 1000;
+    cameraView = CameraView{};
+    if (camera) {
+        cameraView.isFromScene = true;
+        cameraView.position = camera->object().position();
+        cameraView.rotation = camera->object().rotation();
+        cameraView.clearColor = camera->backgroundColor;
+        // A scene may hold nonsense; the projection must stay finite whatever it says.
+        fov = std::isfinite(camera->fieldOfView) ? std::clamp(camera->fieldOfView, 1.0f, 179.0f) : 60.0f;
+        nearClip = std::isfinite(camera->nearClip) ? std::max(0.01f, camera->nearClip) : 0.3f;
+        farClip = std::isfinite(camera->farClip) ? std::max(nearClip + 0.1f, camera->farClip) : 1000.0f;
+    } else {
+        cameraView.position = {0, 40, -60};
+        cameraView.rotation = Quat::lookRotation(Vec3{0, 0, 0} - cameraView.position);
+    }
+    cameraView.view = Mat4::view(cameraView.position, cameraView.rotation);
+    cameraView.projection = Mat4::perspective(fov, aspect > 0 && std::isfinite(aspect) ? aspect : 1.0f, nearClip, farClip);
+    cameraView.viewProjection = cameraView.projection * cameraView.view;
+}
+
+void RenderList::addParticles(const ParticleEmitter& emitter) {
+    const Vec3 right = cameraView.rotation * Vec3::right();
+    const Vec3 up = cameraView.rotation * Vec3::up();
+    static constexpr float kCorners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const ParticleEmitter::Particle& p : emitter.particles()) {
+        const Color c = emitter.colorOf(p);
+        const float half = 0.5f * emitter.sizeOf(p);
+        const float alpha = clamp01(c.a);
+        const float outAlpha = emitter.additive ? 0.0f : alpha;
+        for (const auto& corner : kCorners) {
+            const Vec3 at = p.position + right * (corner[0] * half) + up * (corner[1] * half);
+            particleQuads.push_back({at.x, at.y, at.z, corner[0], corner[1], c.r * alpha, c.g * alpha, c.b * alpha, outAlpha});
+        }
+    }
+}
+
+} // namespace engine

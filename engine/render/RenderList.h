@@ -1,0 +1,107 @@
+// RenderList: what one frame draws, gathered from the scene without touching GL or the scene.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Mat4.h"
+#include "engine/render/Primitive.h"
+
+namespace engine {
+
+class World;
+class SceneObject;
+class MaterialLibrary;
+class Camera;
+class Light;
+class Skybox;
+class ParticleEmitter;
+
+struct CameraView {
+    Mat4 view;
+    Mat4 projection;
+    Mat4 viewProjection;
+    Vec3 position;
+    Quat rotation;
+    Color clearColor{0.55f, 0.75f, 0.95f, 1.0f};
+    bool isFromScene = false; // false: no camera in the scene, a default view from above
+};
+
+struct LightView {
+    Vec3 direction{0.35f, -0.8f, 0.45f}; // the way the light travels, unit length
+    Color color{1, 1, 1, 1};             // intensity included
+    Color ambient{0.5f, 0.55f, 0.65f, 1};
+    float groundHeight = 0;
+};
+
+struct SkyView {
+    bool isPresent = false;
+    Color zenith, horizon, ground, sun, cloud;
+    float cloudCover = 0.5f;
+    float rotationRadians = 0;
+    Vec3 sunDirection{0, 1, 0}; // towards the sun, turned with the sky
+    float fogStart = 1e6f;       // no sky, no fog
+    float fogEnd = 2e6f;
+};
+
+// Every visible renderer of one primitive in one material: one instanced draw.
+struct InstanceBatch {
+    Primitive primitive = Primitive::Box;
+    int material = 0; // index in the MaterialLibrary
+    std::vector<Mat4> instances; // object-to-world matrices
+};
+
+struct ShadowBlob {
+    Vec3 centre;   // on the ground
+    float radius;  // metres
+    float strength; // 0..1, fading as the object rises
+};
+
+// Four per particle, corners of a camera-facing square; colours premultiplied by alpha, and an
+// additive particle's alpha is 0 so it adds light under one blend mode.
+struct ParticleVertex {
+    float x, y, z;
+    float u, v; // -1..1 across the square
+    float r, g, b, a;
+};
+
+class RenderList {
+  public:
+    // Walks the scene in hierarchy order. Only objects active in the scene and enabled
+    // components count. `aspect` is the viewport's width over height. Once the arrays have grown
+    // to the scene's size, building allocates nothing.
+    void build(const World& world, const MaterialLibrary& materials, float aspect);
+
+    const CameraView& camera() const { return cameraView; }
+    const LightView& light() const { return lightView; }
+    const SkyView& sky() const { return skyView; }
+    std::span<const InstanceBatch> batches() const { return {batchPool.data(), usedBatchCount}; }
+    const std::vector<ShadowBlob>& shadows() const { return shadowBlobs; }
+    const std::vector<ParticleVertex>& particleVertices() const { return particleQuads; }
+    size_t instanceCount() const { return totalInstances; }
+
+  private:
+    void reset(const MaterialLibrary& materials);
+    void visit(const SceneObject& object, const MaterialLibrary& materials);
+    void addInstance(Primitive primitive, int material, const Mat4& model);
+    void addParticles(const ParticleEmitter& emitter);
+    void finishCamera(const World& world, float aspect);
+
+    CameraView cameraView;
+    LightView lightView;
+    SkyView skyView;
+    std::vector<InstanceBatch> batchPool;
+    size_t usedBatchCount = 0;
+    std::vector<int> batchSlot; // primitive * materialCount + material -> index in batchPool, or -1
+    int materialCount = 0;
+    std::vector<ShadowBlob> shadowBlobs;
+    std::vector<ParticleVertex> particleQuads;
+    std::vector<const ParticleEmitter*> emitters;
+    size_t totalInstances = 0;
+    const Camera* firstCamera = nullptr;
+    const Light* firstLight = nullptr;
+    const Skybox* firstSky = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,282 @@
+// Renderer: GL set-up and the 3D passes (sky, instanced meshes, shadow discs, particles).
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Font.h"
+#include "engine/render/detail/RendererGl.h"
+#include "engine/ui/Overlay.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+using detail::GlProgram;
+
+void setVec3(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
+void setRgb(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+
+void pointInstanceMatrix(GLintptr offset) {
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(1 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                              reinterpret_cast<const void*>(offset + column * 4 * sizeof(float)));
+    }
+}
+
+} // namespace
+
+Renderer::Renderer(RendererDef d) : def(std::move(d)), gl(std::make_unique<Gl>()) {
+    gl->isEs = def.api == GraphicsApi::Es30;
+    library.loadFile(def.materialsFile);
+    textFont = Font::load(def.fontFile);
+    if (textFont) {
+        boldFont = Font::load(def.boldFontFile);
+        atlas = std::make_unique<GlyphAtlas>(*textFont, boldFont.get());
+    }
+    textScratch = std::make_unique<TextLayout>();
+
+    gl->mesh = std::make_unique<GlProgram>(detail::kMeshShader, gl->isEs);
+    gl->sky = std::make_unique<GlProgram>(detail::kSkyShader, gl->isEs);
+    gl->shadow = std::make_unique<GlProgram>(detail::kShadowShader, gl->isEs);
+    gl->particle = std::make_unique<GlProgram>(detail::kParticleShader, gl->isEs);
+    gl->flat = std::make_unique<GlProgram>(detail::kFlatShader, gl->isEs);
+
+    glGenBuffers(1, &gl->instanceVbo);
+    for (int p = 0; p < kPrimitiveCount; ++p) {
+        const std::vector<Vec3> triangles = buildPrimitiveTriangles(static_cast<Primitive>(p));
+        gl->primitiveVertexCount[static_cast<size_t>(p)] = static_cast<GLsizei>(triangles.size());
+        glGenVertexArrays(1, &gl->primitiveVao[static_cast<size_t>(p)]);
+        glGenBuffers(1, &gl->primitiveVbo[static_cast<size_t>(p)]);
+        glBindVertexArray(gl->primitiveVao[static_cast<size_t>(p)]);
+        glBindBuffer(GL_ARRAY_BUFFER, gl->primitiveVbo[static_cast<size_t>(p)]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(Vec3)), triangles.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, gl->instanceVbo);
+        for (GLuint column = 1; column <= 4; ++column) {
+            glEnableVertexAttribArray(column);
+            glVertexAttribDivisor(column, 1);
+        }
+        pointInstanceMatrix(0);
+    }
+
+    glGenVertexArrays(1, &gl->emptyVao);
+
+    static constexpr float kCorners[12] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &gl->shadowVao);
+    glGenBuffers(1, &gl->shadowCornerVbo);
+    glGenBuffers(1, &gl->shadowVbo);
+    glBindVertexArray(gl->shadowVao);
+    glBindBuffer(GL_ARRAY_BUFFER, gl->shadowCornerVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, gl->shadowVbo);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowBlob), nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ShadowBlob),
+                          reinterpret_cast<const void*>(offsetof(ShadowBlob, strength)));
+    glVertexAttribDivisor(2, 1);
+
+    glGenVertexArrays(1, &gl->particleVao);
+    glGenBuffers(1, &gl->particleVbo);
+    glGenBuffers(1, &gl->particleIbo);
+    glBindVertexArray(gl->particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, gl->particleVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->particleIbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, r)));
+
+    glGenVertexArrays(1, &gl->flatVao);
+    glGenBuffers(1, &gl->flatVbo);
+    glBindVertexArray(gl->flatVao);
+    glBindBuffer(GL_ARRAY_BUFFER, gl->flatVbo);
+    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<const void*>(4 * sizeof(float)));
+
+    glGenTextures(1, &gl->atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, gl->atlasTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!atlas) {
+        // Without a font the solid rectangles still need one white texel.
+        const unsigned char white = 255;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &white);
+    }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    flatVertices.reserve(4096);
+}
+
+Renderer::~Renderer() {
+    glDeleteVertexArrays(kPrimitiveCount, gl->primitiveVao.data());
+    glDeleteBuffers(kPrimitiveCount, gl->primitiveVbo.data());
+    const GLuint vaos[] = {gl->emptyVao, gl->shadowVao, gl->particleVao, gl->flatVao};
+    glDeleteVertexArrays(4, vaos);
+    const GLuint buffers[] = {gl->instanceVbo, gl->shadowCornerVbo, gl->shadowVbo, gl->particleVbo,
+                              gl->particleIbo, gl->flatVbo};
+    glDeleteBuffers(6, buffers);
+    glDeleteTextures(1, &gl->atlasTexture);
+}
+
+bool Renderer::isValid() const {
+    return gl->mesh->isValid() && gl->sky->isValid() && gl->shadow->isValid() && gl->particle->isValid() &&
+           gl->flat->isValid();
+}
+
+PixelSize Renderer::pixelSize() const { return def.pixelSize ? def.pixelSize() : PixelSize{}; }
+
+void Renderer::beforeOverlay(World& world) {
+    const PixelSize size = pixelSize();
+    isDrawingFrame = size.width > 0 && size.height > 0;
+    if (!isDrawingFrame) return;
+    list.build(world, library, static_cast<float>(size.width) / static_cast<float>(size.height));
+    glViewport(0, 0, size.width, size.height);
+    const Color clear = list.sky().isPresent ? list.sky().horizon : list.camera().clearColor;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!isValid()) return;
+    drawScene();
+    // The canvases go under the overlay, so they are drawn (and the queue emptied) now.
+    if (const UiSystem* ui = world.findSystem<UiSystem>()) drawList(ui->sceneDrawList());
+    drawFlat();
+    flatVertices.clear();
+}
+
+void Renderer::drawScene() {
+    const CameraView& cam = list.camera();
+    const LightView& light = list.light();
+    const SkyView& sky = list.sky();
+    const Color fogColor = sky.isPresent ? sky.horizon : cam.clearColor;
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+
+    if (sky.isPresent) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        const GlProgram& p = *gl->sky;
+        p.use();
+        const Mat4 inverseViewProjection = inverse(cam.viewProjection);
+        glUniformMatrix4fv(p.uniform("uInverseViewProjection"), 1, GL_FALSE, inverseViewProjection.m);
+        setVec3(p.uniform("uCameraPosition"), cam.position);
+        setRgb(p.uniform("uZenith"), sky.zenith);
+        setRgb(p.uniform("uHorizon"), sky.horizon);
+        setRgb(p.uniform("uGround"), sky.ground);
+        setRgb(p.uniform("uSunColor"), sky.sun);
+        setRgb(p.uniform("uCloudColor"), sky.cloud);
+        setVec3(p.uniform("uSunDirection"), normalized(sky.sunDirection));
+        glUniform1f(p.uniform("uCloudCover"), sky.cloudCover);
+        glUniform1f(p.uniform("uRotation"), sky.rotationRadians);
+        glBindVertexArray(gl->emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    if (list.instanceCount() > 0) {
+        const GlProgram& p = *gl->mesh;
+        p.use();
+        glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, cam.viewProjection.m);
+        setVec3(p.uniform("uCameraPosition"), cam.position);
+        setVec3(p.uniform("uLightDirection"), light.direction);
+        setRgb(p.uniform("uLightColor"), light.color);
+        setRgb(p.uniform("uAmbient"), light.ambient);
+        setRgb(p.uniform("uFogColor"), fogColor);
+        glUniform2f(p.uniform("uFogRange"), sky.fogStart, sky.fogEnd);
+        const GLint color = p.uniform("uColor"), emission = p.uniform("uEmission");
+        const GLint patternColor = p.uniform("uPatternColor"), pattern = p.uniform("uPattern");
+
+        Gl::reserve(GL_ARRAY_BUFFER, gl->instanceVbo,
+                    static_cast<GLsizeiptr>(list.instanceCount() * sizeof(Mat4)), gl->instanceCapacity);
+        GLintptr offset = 0;
+        for (const InstanceBatch& batch : list.batches()) {
+            const auto bytes = static_cast<GLsizeiptr>(batch.instances.size() * sizeof(Mat4));
+            glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, batch.instances.data());
+            const Material& m = library.at(batch.material);
+            glUniform4f(color, m.color.r, m.color.g, m.color.b, m.color.a);
+            setRgb(emission, m.emission);
+            setRgb(patternColor, m.patternColor);
+            glUniform1i(pattern, static_cast<GLint>(m.pattern));
+            const auto prim = static_cast<size_t>(batch.primitive);
+            glBindVertexArray(gl->primitiveVao[prim]);
+            // GLES 3.0 has no base instance, so each batch points the instance attributes at its slice.
+            pointInstanceMatrix(offset);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, gl->primitiveVertexCount[prim],
+                                  static_cast<GLsizei>(batch.instances.size()));
+            offset += bytes;
+        }
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (!list.shadows().empty()) {
+        const GlProgram& p = *gl->shadow;
+        p.use();
+        glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, cam.viewProjection.m);
+        setVec3(p.uniform("uCameraPosition"), cam.position);
+        glUniform2f(p.uniform("uFogRange"), sky.fogStart, sky.fogEnd);
+        const auto bytes = static_cast<GLsizeiptr>(list.shadows().size() * sizeof(ShadowBlob));
+        Gl::reserve(GL_ARRAY_BUFFER, gl->shadowVbo, bytes, gl->shadowCapacity);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.shadows().data());
+        glBindVertexArray(gl->shadowVao);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(list.shadows().size()));
+    }
+
+    const std::vector<ParticleVertex>& quads = list.particleVertices();
+    if (!quads.empty()) {
+        const GlProgram& p = *gl->particle;
+        p.use();
+        glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, cam.viewProjection.m);
+        glBindVertexArray(gl->particleVao);
+        const size_t quadCount = quads.size() / 4;
+        if (quadCount > gl->particleQuadCapacity) {
+            gl->particleQuadCapacity = quadCount + quadCount / 2;
+            std::vector<GLuint> indices;
+            indices.reserve(gl->particleQuadCapacity * 6);
+            for (GLuint q = 0; q < gl->particleQuadCapacity; ++q) {
+                const GLuint b = q * 4;
+                indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+            }
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                         indices.data(), GL_STATIC_DRAW);
+        }
+        const auto bytes = static_cast<GLsizeiptr>(quads.size() * sizeof(ParticleVertex));
+        Gl::reserve(GL_ARRAY_BUFFER, gl->particleVbo, bytes, gl->particleCapacity);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, quads.data());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT, nullptr);
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void Renderer::afterOverlay(World&) {
+    if (isDrawingFrame) {
+        drawList(overlay().drawList());
+        if (isValid()) drawFlat();
+        if (isScreenshotPending()) saveScreenshot(pixelSize());
+        if (def.present) def.present();
+    }
+    flatVertices.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,97 @@
+// Renderer: the System that draws the world each frame (sky, meshes, shadows, particles, then 2D on top) and presents it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderList.h"
+
+namespace engine {
+
+class Font;
+class DrawList;
+struct DrawCommand;
+struct TextLayout;
+
+enum class GraphicsApi {
+    Desktop33, // OpenGL 3.3 core
+    Es30,      // OpenGL ES 3.0, as on phones
+};
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
+struct RendererDef {
+    GraphicsApi api = GraphicsApi::Desktop33;
+    std::filesystem::path materialsFile = "content/materials.json";
+    std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::filesystem::path boldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // The drawable's size in pixels; 0 x 0 while the window is minimised, and then nothing is drawn.
+    std::function<PixelSize()> pixelSize;
+    // Shows the finished frame (swaps the window's buffers).
+    std::function<void()> present;
+};
+
+// Reads the scene and never changes it. beforeOverlay draws the 3D scene and the canvases laid
+// out by the world's UiSystem; afterOverlay draws the overlay pass (engine::overlay()) and
+// anything queued with drawRect/drawText, then saves a requested screenshot and presents.
+// Needs a current GL context for its whole life.
+class Renderer : public System {
+  public:
+    explicit Renderer(RendererDef def);
+    ~Renderer() override;
+
+    // False when a shader failed to build (logged); such a renderer presents a cleared screen.
+    bool isValid() const;
+    MaterialLibrary& materials() { return library; }
+    const RenderList& frame() const { return list; }
+    PixelSize pixelSize() const;
+
+    // The next drawn frame goes to a PNG of the drawable's size. The result is logged.
+    void requestScreenshot(std::filesystem::path file);
+    bool isScreenshotPending() const { return !screenshotFile.empty(); }
+
+    // 2D for the current frame, in pixels from the top left, drawn in the order queued.
+    void drawRect(Vec2 topLeft, Vec2 size, Color color);
+    // Top left of the text's first line box; '\n' breaks lines.
+    void drawText(std::string_view utf8, Vec2 topLeft, float pixelHeight, Color color);
+    // The interface's commands (a canvas's list, the overlay's), in order.
+    void drawList(const DrawList& commands);
+    // May be missing (no font file): text is then skipped.
+    const Font* font() const { return textFont.get(); }
+
+    void beforeOverlay(World& world) override;
+    void afterOverlay(World& world) override;
+
+  private:
+    struct Gl;
+    void drawScene();
+    void drawFlat();
+    void saveScreenshot(PixelSize size);
+    void drawCommand(const DrawCommand& command);
+    void drawCommandText(const DrawCommand& command);
+
+    RendererDef def;
+    MaterialLibrary library;
+    RenderList list;
+    std::unique_ptr<Font> textFont;
+    std::unique_ptr<Font> boldFont;
+    std::unique_ptr<TextLayout> textScratch; // reused by every label, every frame
+    std::unique_ptr<class GlyphAtlas> atlas;
+    std::unique_ptr<Gl> gl;
+    std::vector<float> flatVertices; // x, y, u, v, r, g, b, a
+    std::filesystem::path screenshotFile;
+    bool isDrawingFrame = false;
+};
+
+} // namespace engine

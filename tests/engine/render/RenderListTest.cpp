@@ -1,0 +1,238 @@
+// The scene walk: which renderers become which instanced draws, their matrices, the camera, light, sky and shadows.
+#include <cmath>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "TestCity.h"
+
+namespace rendertest {
+namespace {
+
+using namespace engine;
+
+void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+class RenderListTest : public ::testing::Test {
+  protected:
+    RenderListTest() {
+        registerRenderComponents();
+        for (const char* name : {"Brick", "Steel"}) {
+            Material m;
+            m.name = name;
+            materials.add(m);
+        }
+    }
+    // The (primitive, material name) -> instance count of every batch.
+    std::map<std::pair<Primitive, std::string>, size_t> batchCounts() const {
+        std::map<std::pair<Primitive, std::string>, size_t> counts;
+        for (const InstanceBatch& b : list.batches()) counts[{b.primitive, materials.at(b.material).name}] += b.instances.size();
+        return counts;
+    }
+    const InstanceBatch* findBatch(Primitive p, std::string_view material) const {
+        for (const InstanceBatch& b : list.batches()) {
+            if (b.primitive == p && materials.at(b.material).name == material) return &b;
+        }
+        return nullptr;
+    }
+
+    World world;
+    MaterialLibrary materials;
+    RenderList list;
+};
+
+TEST_F(RenderListTest, GroupsVisibleRenderersByPrimitiveAndMaterial) {
+    SceneObject& root = world.createObject("root");
+    addPart(world, &root, "a", Primitive::Box, "Brick", {0, 0, 0}, {1, 1, 1});
+    addPart(world, &root, "b", Primitive::Box, "Brick", {5, 0, 0}, {1, 1, 1});
+    addPart(world, &root, "c", Primitive::Box, "Steel", {0, 0, 5}, {1, 1, 1});
+    SceneObject& robot = addPart(world, &root, "robot", Primitive::Cylinder, "Steel", {0, 2, 0}, {1, 1, 1});
+    addPart(world, &robot, "arm", Primitive::Cylinder, "Steel", {1, 0, 0}, {1, 1, 1});
+    addPart(world, &root, "hidden", Primitive::Sphere, "Brick", {}, {1, 1, 1}).setActive(false);
+    SceneObject& hiddenParent = world.createObject("hiddenParent", &root);
+    addPart(world, &hiddenParent, "underHidden", Primitive::Sphere, "Brick", {}, {1, 1, 1});
+    hiddenParent.setActive(false);
+    addPart(world, &root, "off", Primitive::Cone, "Brick", {}, {1, 1, 1}).getComponent<MeshRenderer>()->setEnabled(false);
+    addPart(world, &root, "plain", Primitive::Wedge, "", {}, {1, 1, 1});
+    world.start(root);
+
+    list.build(world, materials, 16.0f / 9.0f);
+
+    const std::map<std::pair<Primitive, std::string>, size_t> expected = {
+        {{Primitive::Box, "Brick"}, 2},
+        {{Primitive::Box, "Steel"}, 1},
+        {{Primitive::Cylinder, "Steel"}, 2},
+        {{Primitive::Wedge, "Default"}, 1},
+    };
+    EXPECT_EQ(batchCounts(), expected);
+    EXPECT_EQ(list.instanceCount(), 6u);
+}
+
+TEST_F(RenderListTest, InstanceMatricesPlaceEachPartWhereItsObjectIs) {
+    SceneObject& root = world.createObject("root");
+    root.setLocalPosition({10, 0, -4});
+    root.setLocalEulerAngles({0, 90, 0});
+    root.setLocalScale({2, 2, 2});
+    SceneObject& child = addPart(world, &root, "child", Primitive::Box, "Brick", {1, 1, 0}, {1, 3, 0.5f}, {0, 0, 30});
+    world.start(root);
+
+    list.build(world, materials, 1.0f);
+
+    const InstanceBatch* batch = findBatch(Primitive::Box, "Brick");
+    ASSERT_NE(batch, nullptr);
+    ASSERT_EQ(batch->instances.size(), 1u);
+    const Mat4& model = batch->instances[0];
+    // The unit box's corners land where the object's own transform puts them.
+    for (Vec3 corner : {Vec3{0.5f, 0.5f, 0.5f}, Vec3{-0.5f, 0.5f, -0.5f}, Vec3{0, 0, 0}}) {
+        expectNear(model * corner, child.transformPoint(corner));
+    }
+    // By hand: the parent turns local +X to world -Z and doubles everything.
+    expectNear(model * Vec3{0, 0, 0}, {10, 2, -6});
+}
+
+TEST_F(RenderListTest, BatchesMatchChangesMadeBetweenFrames) {
+    SceneObject& root = world.createObject("root");
+    SceneObject& part = addPart(world, &root, "part", Primitive::Box, "Brick", {0, 0, 0}, {1, 1, 1});
+    world.start(root);
+    list.build(world, materials, 1.0f);
+    ASSERT_NE(findBatch(Primitive::Box, "Brick"), nullptr);
+    const Mat4* storage = list.batches()[0].instances.data();
+
+    // A material set swapped at run time moves the part to the other batch.
+    part.getComponent<MeshRenderer>()->setMaterial("Steel");
+    part.setLocalPosition({3, 0, 0});
+    list.build(world, materials, 1.0f);
+    EXPECT_EQ(findBatch(Primitive::Box, "Brick"), nullptr);
+    const InstanceBatch* steel = findBatch(Primitive::Box, "Steel");
+    ASSERT_NE(steel, nullptr);
+    expectNear(steel->instances[0] * Vec3{0, 0, 0}, {3, 0, 0});
+    // The pooled arrays are reused, not reallocated, once warm.
+    EXPECT_EQ(list.batches()[0].instances.data(), storage);
+}
+
+TEST_F(RenderListTest, MissingMaterialIsDrawnInTheFallbackAndReportedOnce) {
+    LogCapture log;
+    SceneObject& root = world.createObject("root");
+    addPart(world, &root, "a", Primitive::Box, "NoSuchPaint", {}, {1, 1, 1});
+    addPart(world, &root, "b", Primitive::Sphere, "NoSuchPaint", {}, {1, 1, 1});
+    world.start(root);
+
+    list.build(world, materials, 1.0f);
+    list.build(world, materials, 1.0f);
+
+    ASSERT_EQ(list.batches().size(), 2u);
+    for (const InstanceBatch& b : list.batches()) EXPECT_EQ(b.material, 0);
+    EXPECT_EQ(log.countContaining("NoSuchPaint"), 1);
+}
+
+TEST_F(RenderListTest, MainCameraTagWinsAndItsViewProjectsAheadToTheCentre) {
+    SceneObject& root = world.createObject("root");
+    SceneObject& other = world.createObject("other", &root);
+    other.addComponent<Camera>();
+    SceneObject& main = world.createObject("main", &root);
+    main.setTag("MainCamera");
+    main.setLocalPosition({5, 2, 0});
+    main.setLocalEulerAngles({0, 90, 0}); // looking along world +X
+    Camera& camera = main.addComponent<Camera>();
+    camera.fieldOfView = 40;
+    camera.backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+    world.start(root);
+
+    list.build(world, materials, 2.0f);
+
+    EXPECT_TRUE(list.camera().isFromScene);
+    EXPECT_EQ(list.camera().clearColor, camera.backgroundColor);
+    const Vec3 ahead = list.camera().viewProjection * Vec3{25, 2, 0};
+    EXPECT_NEAR(ahead.x, 0, 1e-4f);
+    EXPECT_NEAR(ahead.y, 0, 1e-4f);
+    EXPECT_GT(ahead.z, -1);
+    EXPECT_LT(ahead.z, 1);
+    // A point up the edge of the 40 degree view lands on the top of the screen.
+    const Vec3 top = list.camera().viewProjection * Vec3{25, 2 + 20 * std::tan(20 * kPi / 180), 0};
+    EXPECT_NEAR(top.y, 1, 1e-3f);
+}
+
+TEST_F(RenderListTest, NonsenseCameraSettingsStillGiveAFiniteView) {
+    SceneObject& root = world.createObject("root");
+    root.setTag("MainCamera");
+    Camera& camera = root.addComponent<Camera>();
+    camera.fieldOfView = 0;
+    camera.nearClip = -1;
+    camera.farClip = std::nanf("");
+    world.start(root);
+
+    list.build(world, materials, 0.0f);
+
+    for (float v : list.camera().viewProjection.m) EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST_F(RenderListTest, LightShadowsAndSkyComeFromTheirComponents) {
+    SceneObject& root = world.createObject("root");
+    SceneObject& sun = world.createObject("sun", &root);
+    sun.setLocalEulerAngles({90, 0, 0}); // straight down
+    Light& light = sun.addComponent<Light>();
+    light.intensity = 0.5f;
+    light.color = {1, 0.8f, 0.6f, 1};
+    light.groundHeight = 1;
+    Skybox& sky = world.createObject("sky", &root).addComponent<Skybox>();
+    ASSERT_TRUE(sky.setFloat("_Rotation", 90));
+    EXPECT_FALSE(sky.setFloat("_NoSuchThing", 1));
+    EXPECT_FLOAT_EQ(sky.getFloat("_Rotation"), 90);
+
+    auto shadowed = [&](const char* name, Vec3 at) {
+        addPart(world, &root, name, Primitive::Box, "Brick", at, {2, 1, 4}).getComponent<MeshRenderer>()->castShadow = true;
+    };
+    shadowed("low", {3, 2, 7});
+    shadowed("high", {0, 200, 0});   // far above: no disc
+    shadowed("buried", {0, -5, 0});  // under the ground: no disc
+    world.start(root);
+
+    list.build(world, materials, 1.0f);
+
+    expectNear(list.light().direction, {0, -1, 0});
+    EXPECT_EQ(list.light().color, (Color{0.5f, 0.4f, 0.3f, 1}));
+    ASSERT_EQ(list.shadows().size(), 1u);
+    const ShadowBlob& blob = list.shadows()[0];
+    expectNear(blob.centre, {3, 1, 7});
+    EXPECT_GT(blob.radius, 2.0f); // covers the box's longer side
+    EXPECT_GT(blob.strength, 0.5f);
+    EXPECT_LT(blob.strength, 1.0f); // a metre up already fades it a little
+
+    ASSERT_TRUE(list.sky().isPresent);
+    EXPECT_NEAR(list.sky().rotationRadians, kPi / 2, 1e-5f);
+    // The sun sits opposite the light's travel, overhead here, and a straight-down light stays put when the sky turns.
+    expectNear(list.sky().sunDirection, {0, 1, 0});
+}
+
+TEST_F(RenderListTest, ParticlesBecomeCameraFacingQuads) {
+    SceneObject& root = world.createObject("root");
+    root.setTag("MainCamera");
+    root.addComponent<Camera>();
+    SceneObject& fx = world.createObject("fx", &root);
+    fx.setLocalPosition({0, 0, 10});
+    auto& emitter = fx.addComponent<ParticleEmitter>();
+    emitter.burstCount = 3;
+    emitter.speed = 0;
+    emitter.startSize = emitter.endSize = 2;
+    emitter.additive = true;
+    world.start(root);
+
+    list.build(world, materials, 1.0f);
+
+    const auto& quads = list.particleVertices();
+    ASSERT_EQ(quads.size(), 12u);
+    for (const ParticleVertex& v : quads) {
+        EXPECT_NEAR(v.z, 10, 1e-4f); // the camera looks along +Z, so the square faces it
+        EXPECT_NEAR(std::abs(v.x), 1, 1e-4f);
+        EXPECT_NEAR(std::abs(v.y), 1, 1e-4f);
+        EXPECT_EQ(v.a, 0.0f); // additive
+        EXPECT_GT(v.r, 0.0f);
+    }
+}
+
+} // namespace
+} // namespace rendertest
