@@ -23,8 +23,9 @@ struct Tables {
   CommandTable checks;
 
   Tables() {
-    detail::registerPendingCommands(commands, checks);
+    detail::registerWindowCommands(commands);
     detail::registerUiCommands(commands, checks);
+    detail::registerAnimCommands(checks);
     detail::registerSetupCommands(commands);
     detail::registerTimeCommands(commands);
     detail::registerStateChecks(checks);

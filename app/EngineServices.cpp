@@ -1,10 +1,13 @@
 // Wiring the engine modules into a world.
 #include "app/EngineServices.h"
 
+#include "engine/anim/Anim.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/kits/Kits.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 
 namespace app {
@@ -13,6 +16,9 @@ void registerEngineComponents() {
     engine::registerUiComponents();
     engine::registerPhysicsComponents();
     engine::registerAudioComponents();
+    engine::registerAnimComponents();
+    engine::registerRenderComponents();
+    engine::registerKitComponents();
 }
 
 struct EngineServices::Systems {
@@ -27,6 +33,8 @@ struct EngineServices::Systems {
 EngineServices::EngineServices(engine::World& world, const Options& options) {
     engine::input().reset();
     engine::overlay().reset();
+    engine::joystickEvents().clear();
+    engine::setKeyboardJoystick("");
     engine::AudioDef audio;
     audio.useDevice = options.useAudioDevice;
     audio.isMuted = options.isMuted;
@@ -36,16 +44,23 @@ EngineServices::EngineServices(engine::World& world, const Options& options) {
     engine::stopAudio();
     engine::startAudio(audio);
 
+    engine::installServices(options.useDesktopServices ? engine::ServiceMode::Desktop
+                                                       : engine::ServiceMode::RecordingOnly);
+
     systems = std::make_unique<Systems>(world);
     systems->world = &world;
     // Input latches first, so the interface routes this frame's pointer events.
     world.addSystem(systems->input);
     world.addSystem(systems->ui);
+    // After the interface (its pointer events are routed first), before any renderer (its
+    // house ads draw on the overlay).
+    world.addSystem(engine::serviceSystem());
     world.addSystem(systems->audio);
 }
 
 EngineServices::~EngineServices() {
     systems->world->removeSystem(systems->audio);
+    systems->world->removeSystem(engine::serviceSystem());
     systems->world->removeSystem(systems->ui);
     systems->world->removeSystem(systems->input);
     systems.reset();

@@ -10,16 +10,18 @@ class World;
 
 namespace app {
 
-// Registers the engine's own component types (interface, physics, audio, ...).
+// Registers the engine's own component types (interface, physics, audio, animation, rendering).
 void registerEngineComponents();
 
-// Adds input, the interface's pointer routing, physics and audio to a world for its
-// lifetime, and brings the process-wide input, overlay and audio state back to a fresh
-// start. Input comes first: the interface routes the pointer events input latched.
+// Adds input, the interface's pointer routing, the services (ads, analytics, addresses),
+// physics and audio to a world for its lifetime, and brings the process-wide input,
+// overlay, audio and services back to a fresh start. Input comes first: the interface
+// routes the pointer events input latched.
 class EngineServices {
   public:
     struct Options {
-        bool useAudioDevice = false; // headless runs record sounds instead of playing them
+        bool useAudioDevice = false;     // headless runs record sounds instead of playing them
+        bool useDesktopServices = false; // house ads, the events file, opening addresses
         bool isMuted = false;
         float masterVolume = 1;
         std::filesystem::path contentDir;

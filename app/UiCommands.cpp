@@ -1,5 +1,5 @@
 // The scenario commands and checks of the player's input and the interface: click, button,
-// press, release, key back, and expect text, anchored, interactable, clickable.
+// press, release, joystick, key back, and expect text, anchored, interactable, clickable.
 #include "app/detail/BuiltinCommands.h"
 
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/kits/Joystick.h"
 #include "engine/ui/Ui.h"
 
 namespace app::detail {
@@ -91,6 +92,23 @@ Outcome pressOrRelease(ScenarioContext& context, CommandArgs args, bool isPress)
     return Outcome::ok();
 }
 
+Outcome joystick(ScenarioContext& context, CommandArgs args) {
+    if (args.size() == 2 && args[1].text == "release" && !args[1].isQuoted) {
+        if (!engine::releaseJoystick(context.world, args[0].text)) {
+            return Outcome::failed(cat("no active joystick named ", args[0].text));
+        }
+        return Outcome::ok();
+    }
+    if (auto bad = checkArity(args, 3, 3, "joystick NAME X Y | joystick NAME release")) return *bad;
+    std::optional<double> x = parseNumber(args[1].text);
+    std::optional<double> y = parseNumber(args[2].text);
+    if (!x || !y) return Outcome::bad(cat("expected two numbers, found \"", args[1].text, "\" \"", args[2].text, "\""));
+    if (!engine::holdJoystick(context.world, args[0].text, {static_cast<float>(*x), static_cast<float>(*y)})) {
+        return Outcome::failed(cat("no active joystick named ", args[0].text));
+    }
+    return Outcome::ok();
+}
+
 Outcome key(ScenarioContext&, CommandArgs args) {
     if (auto bad = checkArity(args, 1, 1, "key back")) return *bad;
     if (args[0].text != "back") return Outcome::bad(cat("unknown key \"", args[0].text, "\" (the game knows back)"));
@@ -172,6 +190,7 @@ void registerUiCommands(CommandTable& commands, CommandTable& checks) {
     commands.add("button", button);
     commands.add("press", [](ScenarioContext& c, CommandArgs a) { return pressOrRelease(c, a, true); });
     commands.add("release", [](ScenarioContext& c, CommandArgs a) { return pressOrRelease(c, a, false); });
+    commands.add("joystick", joystick);
     commands.add("key", key);
     checks.add("text", expectText);
     checks.add("anchored", expectAnchored);

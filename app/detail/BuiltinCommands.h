@@ -22,10 +22,13 @@ void registerTransformChecks(CommandTable& checks);
 void registerStreamChecks(CommandTable& commands, CommandTable& checks);
 // expect SELECTOR VALUE... [~TOL]
 Outcome checkValue(ScenarioContext& context, CommandArgs args);
-// The commands of modules this build lacks, until those modules add theirs.
-void registerPendingCommands(CommandTable& commands, CommandTable& checks);
-// click, button, press, release, key back; expect text, anchored, interactable, clickable.
+// screenshot and pause, which headless runs refuse; the window replaces them.
+void registerWindowCommands(CommandTable& commands);
+// click, button, press, release, joystick, key back; expect text, anchored, interactable,
+// clickable.
 void registerUiCommands(CommandTable& commands, CommandTable& checks);
+// expect param.
+void registerAnimCommands(CommandTable& checks);
 
 // "usage: USAGE" unless there are between min and max arguments.
 inline std::optional<Outcome> checkArity(CommandArgs args, size_t min, size_t max,

@@ -1,0 +1,154 @@
+// MinimapController: gathering the buildings and enemies, and drawing the map through the overlay.
+#include "engine/kits/MinimapController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Overlay.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kEnemyTags[] = {"Enemy", "tank", "tank1", "tank2", "tank3", "Enemy1"};
+constexpr double kEnemyLookupSeconds = 0.25;
+constexpr float kMinBuildingTop = 0.5f; // metres: boxes whose top is lower are ground and road slabs
+
+float finiteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+
+// Asked of the hierarchy rather than the physics world, which may not be there
+// (or may not have seen the body yet) when the map is gathered.
+bool movesWithABody(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        if (o->getComponent<Rigidbody>()) return true;
+    }
+    return false;
+}
+
+template <typename F> void forEachActive(SceneObject& object, F&& f) {
+    if (!object.isActiveInScene()) return;
+    f(object);
+    for (SceneObject* child : object.children()) forEachActive(*child, f);
+}
+
+} // namespace
+
+void MinimapController::setPlayer(SceneObject* newPlayer) { player = Ref<SceneObject>(newPlayer); }
+
+void MinimapController::onFirstRun() { refreshMap(); }
+
+void MinimapController::refreshMap() {
+    buildings.clear();
+    for (SceneObject* root : world().allRoots()) {
+        forEachActive(*root, [this](SceneObject& o) {
+            const auto* box = o.getComponent<BoxCollider>();
+            if (!box || !box->isEnabled() || box->isTrigger() || movesWithABody(o)) return;
+            const Vec3 scale = o.lossyScale();
+            const Vec3 size = box->size();
+            const Vec3 ax = o.right() * (size.x * scale.x * 0.5f);
+            const Vec3 ay = o.up() * (size.y * scale.y * 0.5f);
+            const Vec3 az = o.forward() * (size.z * scale.z * 0.5f);
+            const float halfX = std::abs(ax.x) + std::abs(ay.x) + std::abs(az.x);
+            const float halfY = std::abs(ax.y) + std::abs(ay.y) + std::abs(az.y);
+            const float halfZ = std::abs(ax.z) + std::abs(ay.z) + std::abs(az.z);
+            const Vec3 c = o.transformPoint(box->center());
+            if (!(c.y + halfY > kMinBuildingTop) || !std::isfinite(halfX) || !std::isfinite(halfZ)) return;
+            buildings.push_back({c.x - halfX, c.z - halfZ, c.x + halfX, c.z + halfZ});
+        });
+    }
+}
+
+void MinimapController::collectEnemies() {
+    enemies.clear();
+    for (const char* tag : kEnemyTags) {
+        for (SceneObject* enemy : world().findAllByTag(tag)) enemies.emplace_back(enemy);
+    }
+}
+
+Rect MinimapController::mapRect() const {
+    const Vec2 screen = overlay().screenSize();
+    const float size = std::clamp(finiteOr(mapSizePixels, 0), 0.0f, std::min(screen.x, screen.y));
+    const float margin = std::clamp(finiteOr(marginPixels, 0), 0.0f, 1000.0f);
+    const bool right = corner == MinimapCorner::TopRight || corner == MinimapCorner::BottomRight;
+    const bool bottom = corner == MinimapCorner::BottomLeft || corner == MinimapCorner::BottomRight;
+    return {right ? screen.x - margin - size : margin, bottom ? screen.y - margin - size : margin, size, size};
+}
+
+Vec2 MinimapController::mapPoint(Vec3 p) const {
+    const Rect r = mapRect();
+    const float range = finiteOr(rangeMetres, 0) > 0 ? rangeMetres : 1;
+    const float pixelsPerMetre = r.width * 0.5f / range;
+    const Vec2 mid = r.center();
+    // World z (forward) is up on the map; screen y grows downwards.
+    return {mid.x + (p.x - centre.x) * pixelsPerMetre, mid.y - (p.z - centre.z) * pixelsPerMetre};
+}
+
+void MinimapController::drawClipped(const Rect& box, Color color, const Rect& clip) const {
+    const float x0 = std::max(box.x, clip.x);
+    const float y0 = std::max(box.y, clip.y);
+    const float x1 = std::min(box.x + box.width, clip.x + clip.width);
+    const float y1 = std::min(box.y + box.height, clip.y + clip.height);
+    if (x1 > x0 && y1 > y0) overlay().drawTexture({x0, y0, x1 - x0, y1 - y0}, color);
+}
+
+void MinimapController::onOverlay() {
+    const SceneObject* target = player.get();
+    if (target) centre = target->position();
+    const Rect frame = mapRect();
+    if (frame.width <= 0) return;
+    Overlay& out = overlay();
+    out.drawTexture(frame, streetColor);
+
+    for (const Footprint& b : buildings) {
+        const Vec2 a = mapPoint({b.minX, 0, b.maxZ}); // top-left on the map
+        const Vec2 c = mapPoint({b.maxX, 0, b.minZ});
+        drawClipped({a.x, a.y, c.x - a.x, c.y - a.y}, buildingColor, frame);
+    }
+
+    const double now = time().unscaledClock;
+    if (now >= nextEnemyLookup) {
+        collectEnemies();
+        nextEnemyLookup = now + kEnemyLookupSeconds;
+    }
+    const float dot = kEnemyDotPixels;
+    for (const Ref<SceneObject>& ref : enemies) {
+        const SceneObject* enemy = ref.get();
+        if (!enemy || !enemy->isActiveInScene()) continue;
+        const Vec2 p = mapPoint(enemy->position());
+        if (frame.contains(p)) out.drawTexture({p.x - dot / 2, p.y - dot / 2, dot, dot}, enemyColor);
+    }
+
+    if (!target) return;
+    const Vec2 p = mapPoint(centre);
+    const float body = kPlayerPixels;
+    out.drawTexture({p.x - body / 2, p.y - body / 2, body, body}, playerColor);
+    Vec3 heading = target->forward();
+    heading.y = 0;
+    if (lengthSquared(heading) > 1e-8f) {
+        heading = normalized(heading);
+        const Vec2 nose{p.x + heading.x * body, p.y - heading.z * body};
+        const float tip = body * 0.5f;
+        out.drawTexture({nose.x - tip / 2, nose.y - tip / 2, tip, tip}, playerColor);
+    }
+}
+
+void MinimapController::describe(TypeBuilder<MinimapController>& b) {
+    b.field("player", &MinimapController::player)
+        .field("corner", &MinimapController::corner)
+        .field("mapSizePixels", &MinimapController::mapSizePixels)
+        .field("marginPixels", &MinimapController::marginPixels)
+        .field("rangeMetres", &MinimapController::rangeMetres)
+        .field("streetColor", &MinimapController::streetColor)
+        .field("buildingColor", &MinimapController::buildingColor)
+        .field("enemyColor", &MinimapController::enemyColor)
+        .field("playerColor", &MinimapController::playerColor)
+        .op("setPlayer", &MinimapController::setPlayer)
+        .op("refreshMap", &MinimapController::refreshMap);
+}
+
+} // namespace engine
