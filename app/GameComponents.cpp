@@ -1,4 +1,8 @@
 // The game's component types: each game module's registration is called from here.
 #include "app/GameComponents.h"
 
-void registerGameComponents() {}
+#include "game/mission/MissionRegistration.h"
+
+void registerGameComponents() {
+    registerMissionComponents();
+}

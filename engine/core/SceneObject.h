@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/NameTable.h"
+#include "engine/core/TypeInfoOf.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 
@@ -16,7 +17,6 @@ namespace engine {
 
 class World;
 struct TypeInfo;
-template <typename T> TypeInfo& typeInfoOf();
 
 using SceneId = int;
 

@@ -1,0 +1,48 @@
+// SmoothFollow: the follow camera on the main camera, behind and above a target.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class SceneObject;
+template <typename T> class TypeBuilder;
+} // namespace engine
+
+// After all per-frame work the camera stands `distance` behind the target along
+// a damped heading, at a damped height, and looks at it. The smoothing state is
+// the camera's own pose, so a new target makes the camera glide from where it is.
+class SmoothFollow : public engine::Component {
+  public:
+    using ObjectRef = engine::Ref<engine::SceneObject>;
+
+    ObjectRef target;           // may be missing: then the camera stays put
+    float distance = 5;         // world units, horizontally behind the target
+    float height = 2;           // world units above the target's position
+    float heightDamping = 3;    // per second
+    float rotationDamping = 50; // per second; at 50 frames a second or fewer the turn is immediate
+    float X = 0;                // degrees added to the target's heading
+    ObjectRef playercam;
+    ObjectRef playercam1;
+    ObjectRef truck_camrotation;
+    float Y = 0;
+    std::vector<ObjectRef> cameraSwitchView;
+    ObjectRef CivilianHelper;
+
+    static engine::Ref<SmoothFollow> instance;
+    static int32_t cameraSwitch;
+
+    // Takes effect in the next late step; callers pass the new target's transform.
+    void CameraSwitch(ObjectRef setcam, float setdistance, float setheight);
+    void player_cams();
+    void player_cams1();
+    void Truck_Cam_rotation();
+
+    void onFirstRun() override;
+    void onLateUpdate() override;
+
+    static void describe(engine::TypeBuilder<SmoothFollow>& b);
+};
