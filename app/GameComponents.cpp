@@ -1,8 +1,10 @@
 // The game's component types: each game module's registration is called from here.
 #include "app/GameComponents.h"
 
+#include "game/control/ControlRegistration.h"
 #include "game/mission/MissionRegistration.h"
 
 void registerGameComponents() {
     registerMissionComponents();
+    registerControlComponents();
 }
