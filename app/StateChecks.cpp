@@ -19,19 +19,6 @@ namespace {
 
 constexpr double kValueTolerance = 1e-4;
 
-// Strips a trailing ~TOL; Bad when it is malformed.
-std::optional<Outcome> takeTolerance(CommandArgs& args, double& tolerance) {
-    if (args.empty() || !args.back().text.starts_with('~') || args.back().isQuoted)
-        return std::nullopt;
-    std::optional<double> t = parseTolerance(args.back().text);
-    if (!t)
-        return Outcome::bad(
-            cat("bad tolerance \"", args.back().text, "\" (~ and a number from 0 up)"));
-    tolerance = *t;
-    args = args.first(args.size() - 1);
-    return std::nullopt;
-}
-
 Outcome active(ScenarioContext& context, CommandArgs args, bool inScene) {
     if (auto bad = checkArity(args, 2, 2,
                               inScene ? "expect active-in-scene SELECTOR BOOL"
@@ -143,6 +130,19 @@ Outcome quit(ScenarioContext&, CommandArgs args) {
 }
 
 } // namespace
+
+// Strips a trailing ~TOL; Bad when it is malformed.
+std::optional<Outcome> takeTolerance(CommandArgs& args, double& tolerance) {
+    if (args.empty() || !args.back().text.starts_with('~') || args.back().isQuoted)
+        return std::nullopt;
+    std::optional<double> t = parseTolerance(args.back().text);
+    if (!t)
+        return Outcome::bad(
+            cat("bad tolerance \"", args.back().text, "\" (~ and a number from 0 up)"));
+    tolerance = *t;
+    args = args.first(args.size() - 1);
+    return std::nullopt;
+}
 
 // The object a check is about: an object, a component's carrier, or a bound reference.
 Outcome objectOf(ScenarioContext& context, const Token& token, engine::SceneObject*& object) {

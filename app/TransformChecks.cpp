@@ -120,14 +120,7 @@ Outcome transformCheck(ScenarioContext& context, CommandArgs args, Measure m) {
             : cat("expect ", nameOf(m),
                   " SELECTOR X Y Z [~TOL] | SELECTOR at OTHER [X Y Z] [~TOL]");
     double tolerance = isRotation(m) ? 0.01 : 1e-3;
-    if (!args.empty() && !args.back().isQuoted && args.back().text.starts_with('~')) {
-        std::optional<double> t = parseTolerance(args.back().text);
-        if (!t)
-            return Outcome::bad(
-                cat("bad tolerance \"", args.back().text, "\" (~ and a number from 0 up)"));
-        tolerance = *t;
-        args = args.first(args.size() - 1);
-    }
+    if (auto bad = takeTolerance(args, tolerance)) return *bad;
     const bool isAt = args.size() >= 3 && args[1].text == "at" && !args[1].isQuoted;
     if (!(isAt && (args.size() == 3 || (args.size() == 6 && !isRotation(m)))) &&
         !(!isAt && args.size() == 4)) {

@@ -131,12 +131,7 @@ Outcome expectText(ScenarioContext& context, CommandArgs args) {
 
 Outcome expectAnchored(ScenarioContext& context, CommandArgs args) {
     double tolerance = 1e-3;
-    if (!args.empty() && args.back().text.starts_with('~') && !args.back().isQuoted) {
-        std::optional<double> t = parseTolerance(args.back().text);
-        if (!t) return Outcome::bad(cat("bad tolerance \"", args.back().text, "\""));
-        tolerance = *t;
-        args = args.first(args.size() - 1);
-    }
+    if (auto bad = takeTolerance(args, tolerance)) return *bad;
     if (auto bad = checkArity(args, 4, 4, "expect anchored SELECTOR X Y Z [~TOL]")) return *bad;
     engine::SceneObject* object = nullptr;
     if (Outcome o = objectOf(context, args[0], object); !o.isOk()) return o;

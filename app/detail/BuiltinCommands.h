@@ -22,7 +22,7 @@ void registerTransformChecks(CommandTable& checks);
 void registerStreamChecks(CommandTable& commands, CommandTable& checks);
 // expect SELECTOR VALUE... [~TOL]
 Outcome checkValue(ScenarioContext& context, CommandArgs args);
-// screenshot and pause, which headless runs refuse; the window replaces them.
+// screenshot and pause, which the frame driver carries out in the window and refuses headless.
 void registerWindowCommands(CommandTable& commands);
 // click, button, press, release, joystick, key back; expect text, anchored, interactable,
 // clickable.
@@ -46,6 +46,9 @@ inline std::optional<Outcome> readBool(const Token& token, bool& out) {
     out = *b;
     return std::nullopt;
 }
+
+// Strips a trailing ~TOL into `tolerance`; Bad when it is malformed.
+std::optional<Outcome> takeTolerance(CommandArgs& args, double& tolerance);
 
 // The object a check is about: an object, a component's carrier, or a bound reference.
 Outcome objectOf(ScenarioContext& context, const Token& token, engine::SceneObject*& object);

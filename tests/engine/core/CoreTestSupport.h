@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/LogCapture.h"
 #include "engine/core/Core.h"
 
 namespace coretest {
@@ -80,34 +81,7 @@ inline engine::SceneObject& probed(engine::World& world, std::string_view name,
     return o;
 }
 
-// Collects the error lines logged while it lives.
-class LogCapture {
-  public:
-    LogCapture()
-        : sinkId(engine::addLogSink([this](engine::LogLevel level, std::string_view line) {
-              if (level == engine::LogLevel::Error) errors.emplace_back(line);
-          })) {}
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    ~LogCapture() { engine::removeLogSink(sinkId); }
-
-    // The one error line that holds every piece, or "" when none does.
-    std::string errorWith(std::initializer_list<std::string_view> pieces) const {
-        for (const std::string& line : errors) {
-            if (std::all_of(pieces.begin(), pieces.end(), [&](std::string_view p) {
-                    return line.find(p) != std::string::npos;
-                })) {
-                return line;
-            }
-        }
-        return {};
-    }
-
-    std::vector<std::string> errors;
-
-  private:
-    int sinkId;
-};
+using testsupport::LogCapture;
 
 inline void stepFrames(engine::World& world, int frames, float seconds = kFrame) {
     for (int i = 0; i < frames; ++i)

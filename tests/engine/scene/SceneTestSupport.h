@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/LogCapture.h"
 #include "engine/core/Core.h"
 #include "engine/scene/Scene.h"
 
@@ -170,29 +171,7 @@ inline void registerTypes() {
     engine::registry().add<Ticker>("Ticker", &Ticker::describe);
 }
 
-// Collects the error lines logged while it lives.
-class LogCapture {
-  public:
-    LogCapture()
-        : sinkId(engine::addLogSink([this](engine::LogLevel level, std::string_view line) {
-              if (level == engine::LogLevel::Error) errors.emplace_back(line);
-          })) {}
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    ~LogCapture() { engine::removeLogSink(sinkId); }
-
-    bool has(std::string_view line) const {
-        for (const std::string& e : errors) {
-            if (e == line) return true;
-        }
-        return false;
-    }
-
-    std::vector<std::string> errors;
-
-  private:
-    int sinkId;
-};
+using testsupport::LogCapture;
 
 // A private copy of tests/engine/scene/data, so a test may add or break files.
 class ContentFolder {

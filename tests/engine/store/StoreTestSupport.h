@@ -1,6 +1,7 @@
 // Test helpers for the store: a scratch folder and a capture of logged error lines.
 #pragma once
 
+#include "tests/support/LogCapture.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -39,22 +40,7 @@ class TempFolder {
     std::filesystem::path path;
 };
 
-class LogCapture {
-  public:
-    LogCapture() {
-        sinkId = engine::addLogSink([this](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Error) errors.emplace_back(line);
-        });
-    }
-    ~LogCapture() { engine::removeLogSink(sinkId); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> errors;
-
-  private:
-    int sinkId = 0;
-};
+using testsupport::LogCapture;
 
 inline std::string readBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/LogCapture.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
 #include "engine/kits/JoystickEvents.h"
@@ -20,23 +21,7 @@ namespace controltest {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Keeps the info and error lines written while it lives.
-class LogCapture {
-  public:
-    LogCapture()
-        : sinkId(engine::addLogSink([this](engine::LogLevel level, std::string_view line) {
-              (level == engine::LogLevel::Error ? errors : lines).emplace_back(line);
-          })) {}
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    ~LogCapture() { engine::removeLogSink(sinkId); }
-
-    std::vector<std::string> lines;
-    std::vector<std::string> errors;
-
-  private:
-    int sinkId;
-};
+using testsupport::LogCapture;
 
 // Every test starts as the game does: statics at their start values, an empty
 // store, no sound started yet and a clip library that knows the footsteps.
