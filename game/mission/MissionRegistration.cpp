@@ -1,24 +1,44 @@
 // The mission module's registration.
 #include "game/mission/MissionRegistration.h"
 
+#include "engine/anim/Anim.h"
 #include "engine/audio/AudioSetup.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/kits/KitComponents.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/UiRegistration.h"
+#include "game/mission/BikeflyContrloler.h"
+#include "game/mission/Carflycontroler.h"
 #include "game/mission/GameDialogs.h"
 #include "game/mission/GlobalScripts.h"
+#include "game/mission/Helicoptercontroler.h"
+#include "game/mission/PlaneControler.h"
 #include "game/mission/RoboTransformControler.h"
+#include "game/mission/Roboflycontroler.h"
 #include "game/mission/SmoothFollow.h"
 #include "game/mission/TargetFollow.h"
+#include "game/mission/Tranformationplayer.h"
 
 void registerMissionComponents() {
     // Mission scenes bind Text labels and audio sources to these components'
-    // fields, so those types must be known to the scene files too.
+    // fields, and the forms carry the joystick, car, camera, minimap, body and
+    // animation components the transformations switch: the scene files must
+    // know all those types too.
     engine::registerUiComponents();
     engine::registerAudioComponents();
+    engine::registerKitComponents();
+    engine::registerPhysicsComponents();
+    engine::registerAnimComponents();
     GlobalScripts::registerStatics();
     auto& types = engine::registry();
     types.add<RoboTransformControler>("RoboTransformControler", &RoboTransformControler::describe);
     types.add<SmoothFollow>("SmoothFollow", &SmoothFollow::describe);
     types.add<TargetFollow>("TargetFollow", &TargetFollow::describe);
     types.add<GameDialogs>("GameDialogs", &GameDialogs::describe);
+    types.add<Tranformationplayer>("Tranformationplayer", &Tranformationplayer::describe);
+    types.add<Roboflycontroler>("Roboflycontroler", &Roboflycontroler::describe);
+    types.add<Carflycontroler>("Carflycontroler", &Carflycontroler::describe);
+    types.add<BikeflyContrloler>("BikeflyContrloler", &BikeflyContrloler::describe);
+    types.add<Helicoptercontroler>("Helicoptercontroler", &Helicoptercontroler::describe);
+    types.add<PlaneControler>("PlaneControler", &PlaneControler::describe);
 }

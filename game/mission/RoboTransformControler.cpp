@@ -1,4 +1,4 @@
-// RoboTransformControler: registration of the data model and the start-up of a mission.
+// RoboTransformControler: the data model and operations registered, and a mission's start-up.
 #include "game/mission/RoboTransformControler.h"
 
 #include "engine/audio/AudioSource.h"
@@ -76,5 +76,21 @@ void RoboTransformControler::describe(engine::TypeBuilder<RoboTransformControler
         .op("levelselection", &Self::levelselection)
         .op("settext", &Self::settext)
         .op("offplayerrcccanvas", &Self::offplayerrcccanvas)
-        .sequence("MissionStatement", &Self::MissionStatement);
+        .sequence("MissionStatement", &Self::MissionStatement)
+        .op("start_transformationto_Obj", &Self::start_transformationto_Obj)
+        .op("transform_robotoobj", &Self::transform_robotoobj)
+        .op("transform_objto_obj", &Self::transform_objto_obj)
+        .op("playtransformsound", &Self::playtransformsound)
+        .op("onflymode", &Self::onflymode)
+        .op("off_playeruptranslate", &Self::off_playeruptranslate)
+        .op("off_playertranslate", &Self::off_playertranslate)
+        .op("off_alltranslate", &Self::off_alltranslate)
+        .op("locktext", &Self::locktext)
+        .op("ShowText1", &Self::ShowText1)
+        .op("TextSnake", &Self::TextSnake)
+        .sequence("ShowText2", &Self::ShowText2)
+        .op("off_heliplanetext", &Self::off_heliplanetext)
+        .op("start_transformto_Robo", &Self::start_transformto_Robo)
+        .op("curr_P_flysetting", &Self::curr_P_flysetting)
+        .op("curr_P_nonflysetting", &Self::curr_P_nonflysetting);
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -13,9 +15,12 @@
 
 namespace engine {
 class AudioSource;
+class Joystick;
 class SceneObject;
 class Text;
 template <typename T> class TypeBuilder;
+enum class JoystickProperty;
+enum class JoystickAxisInfluence;
 } // namespace engine
 
 // Sets the scene up for the mission in GlobalScripts::CurrLevelIndex and
@@ -74,6 +79,33 @@ class RoboTransformControler : public engine::Component {
     void offplayerrcccanvas();
     engine::Sequence MissionStatement();
 
+    // Changing form. The buttons pass "robot", "car", "truck", "leopard", "bike",
+    // "helicopter" or "plane"; any other name is refused with a logged error.
+    void start_transformationto_Obj(const std::string& setobj);
+    void transform_robotoobj(const std::string& setobj);
+    void transform_objto_obj(const std::string& setobj);
+    engine::Sequence starttransformation(std::string setobj);  // robot to vehicle, about 2.5 s
+    engine::Sequence starttransformation2(std::string setobj); // vehicle to any form, 3.5 s
+    void playtransformsound();
+
+    // Take-off (true) and landing (false); every change lands first.
+    void onflymode(bool flybool);
+    void off_playeruptranslate();
+    void off_playertranslate();
+    void off_alltranslate();
+
+    // Lock messages.
+    void locktext(const std::string& setobj);
+    void ShowText1();
+    void TextSnake();
+    engine::Sequence ShowText2();
+    void off_heliplanetext();
+
+    // Bound by the scene files; they do nothing.
+    void start_transformto_Robo() {}
+    void curr_P_flysetting() {}
+    void curr_P_nonflysetting() {}
+
     // The form the player controls now; missing only before start-up.
     ObjectRef getcurrent_objplayer() const { return current_obj; }
 
@@ -83,9 +115,24 @@ class RoboTransformControler : public engine::Component {
     static void describe(engine::TypeBuilder<RoboTransformControler>& b);
 
   private:
+    class ChangeHold;
+    engine::Joystick& joystick() const;
+    void setJoystickVertical(engine::JoystickProperty property,
+                             engine::JoystickAxisInfluence along);
+    void cameraTo(engine::SceneObject& target, float distance, float height);
+    void showEffects(engine::Vec3 offset, bool isShown);
+    void showCarModel(std::string_view setobj);
+    void finishChange();
+
     ObjectRef current_obj;
     engine::Vec3 resetpositon;
     engine::Vec3 resetrotation;
     bool check_objrotation = false;
     int32_t totalcarhit = 0; // the goal
+    // A change under way: requests are refused until it ends. Held by the running
+    // sequence, so a sequence stopped or failed part-way lets go of it too.
+    bool isChanging = false;
+    // Climb ends scheduled by take-offs and not run yet; only the last one ends
+    // the climb, and none once the form has landed.
+    int pendingClimbEnds = 0;
 };

@@ -1,0 +1,21 @@
+// BikeflyContrloler: the fly driver of the bike, stepping it while its flags are set.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+template <typename T> class TypeBuilder;
+} // namespace engine
+
+// The flags are static: the mission controller sets them at take-off and clears
+// them at the end of the climb and at landing, without holding the component.
+class BikeflyContrloler : public engine::Component {
+  public:
+    static bool bike_trans_check;    // forward by 0.7 a frame
+    static bool bike_trans_up_check; // up by 0.3 a frame
+
+    void onFirstRun() override;
+    void onUpdate() override;
+
+    static void describe(engine::TypeBuilder<BikeflyContrloler>& b);
+};

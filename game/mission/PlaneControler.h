@@ -1,0 +1,21 @@
+// PlaneControler: the fly driver of the plane, stepping it while its flags are set.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+template <typename T> class TypeBuilder;
+} // namespace engine
+
+// The flags are static: the mission controller sets them at take-off and clears
+// them at the end of the climb and at landing, without holding the component.
+class PlaneControler : public engine::Component {
+  public:
+    static bool plane_trans_check;    // forward by 1.0 a frame
+    static bool plane_trans_up_check; // up by 0.2 a frame
+
+    void onFirstRun() override;
+    void onUpdate() override;
+
+    static void describe(engine::TypeBuilder<PlaneControler>& b);
+};

@@ -1,0 +1,278 @@
+// RoboTransformControler: requests to change form and the two transformation sequences.
+#include "game/mission/RoboTransformControler.h"
+
+#include <array>
+#include <string_view>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/kits/BikeCamera.h"
+#include "engine/kits/CarController.h"
+#include "engine/kits/Joystick.h"
+#include "engine/kits/MinimapController.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/mission/GameDialogs.h"
+#include "game/mission/GlobalScripts.h"
+#include "game/mission/SmoothFollow.h"
+#include "game/mission/Tranformationplayer.h"
+#include "game/mission/detail/ArrayEntry.h"
+#include "game/mission/detail/FormSlot.h"
+#include "game/mission/detail/MainCamera.h"
+
+using engine::JoystickAxisInfluence;
+using engine::JoystickProperty;
+using mission_detail::arrayEntry;
+using mission_detail::onMainCamera;
+
+namespace {
+
+bool isVehicle(std::string_view name) {
+    return mission_detail::isCarGroup(name) || name == "bike" || name == "plane" ||
+           name == "helicopter";
+}
+
+void setKinematic(engine::SceneObject& form, bool isKinematic) {
+    if (auto* body = form.getComponent<engine::Rigidbody>()) body->setKinematic(isKinematic);
+}
+
+engine::CarController& carController(const engine::Ref<engine::SceneObject>& form) {
+    auto* controller = form->getComponent<engine::CarController>();
+    if (!controller) throw engine::MissingReference(&form, "CarController");
+    return *controller;
+}
+
+} // namespace
+
+// Lives in a sequence's frame, which the engine may free after the component
+// itself: hence a reference that reads as missing then, not a pointer.
+class RoboTransformControler::ChangeHold {
+  public:
+    explicit ChangeHold(RoboTransformControler& controller) : owner(controller) {
+        controller.isChanging = true;
+    }
+    ChangeHold(const ChangeHold&) = delete;
+    ChangeHold& operator=(const ChangeHold&) = delete;
+    ~ChangeHold() {
+        if (RoboTransformControler* controller = owner.get()) controller->isChanging = false;
+    }
+
+  private:
+    engine::Ref<RoboTransformControler> owner;
+};
+
+void RoboTransformControler::start_transformationto_Obj(const std::string& setobj) {
+    // A name that is no form would leave the player with nothing to control:
+    // the robot hidden and no slot shown at the end of the change.
+    if (!mission_detail::formSlot(setobj)) {
+        engine::logError(engine::cat("RoboTransformControler: no form named \"", setobj, "\""));
+        return;
+    }
+    // The controls are hidden during a change; a request that reaches us anyway
+    // (a button outside them) must not start a second sequence over the first.
+    if (isChanging) return;
+    const int32_t level = GlobalScripts::CurrLevelIndex;
+    if ((setobj == "plane" || setobj == "helicopter") && level >= 0 && level <= 4) {
+        UnlockHeliplane_text->setActive(true);
+        callLater("off_heliplanetext", 2.0f);
+        return;
+    }
+    const std::string current = current_obj->name();
+    if (current == setobj) return;
+    if (current == "robot") {
+        onflymode(false);
+        engine::logInfo(engine::cat("next", setobj, "curr", current));
+        callLater("playtransformsound", 2.0f);
+        callLater("playtransformsound", 5.0f);
+        callLater("playtransformsound", 6.0f);
+        transform_robotoobj(setobj);
+    } else if (isVehicle(current)) {
+        onflymode(false);
+        engine::logInfo(engine::cat("next", setobj, "curr", current));
+        callLater("playtransformsound", 2.0f);
+        transform_objto_obj(setobj);
+    }
+}
+
+void RoboTransformControler::transform_robotoobj(const std::string& setobj) {
+    const auto slot = mission_detail::formSlot(setobj);
+    if (!slot || *slot == mission_detail::kRobotSlot) {
+        engine::logError(
+            engine::cat("RoboTransformControler: the robot cannot turn into \"", setobj, "\""));
+        return;
+    }
+    onMainCamera<GameDialogs>(world()).ClearUI();
+    resetpositon = current_obj->position();
+    resetrotation = current_obj->eulerAngles();
+    p_joystick->setActive(false);
+    arrayEntry(players, mission_detail::kRobotSlot).setActive(false);
+    Animrobot->setActive(true);
+    Animrobot->setPosition(resetpositon);
+    if (*slot == mission_detail::kCarSlot) engine::logInfo("hello");
+    if (*slot == mission_detail::kBikeSlot) arrayEntry(playercanvas, 1).setActive(true);
+    current_obj = &arrayEntry(players, *slot);
+    current_obj->setPosition(resetpositon);
+    current_obj->setActive(false);
+    current_obj->setEulerAngles(resetrotation);
+    cameraTo(arrayEntry(playercams, 1), 13, 4);
+    startSequence(starttransformation(setobj), "starttransformation");
+}
+
+engine::Sequence RoboTransformControler::starttransformation(std::string setobj) {
+    const ChangeHold hold(*this);
+    co_await engine::waitSeconds(0);
+    auto* player = Animrobot->getComponent<Tranformationplayer>();
+    if (!player) throw engine::MissingReference(&Animrobot, "Tranformationplayer");
+    player->play_transformation();
+    co_await engine::waitSeconds(1);
+    showEffects({0, 8, 0}, true);
+    co_await engine::waitSeconds(1.5f);
+    player->off_transformation();
+    Animrobot->setActive(false);
+    showEffects({}, false);
+    const auto slot = mission_detail::formSlot(setobj);
+    if (slot == mission_detail::kCarSlot) {
+        cameraTo(arrayEntry(players, 1), 15.8f, 7.58f);
+        showCarModel(setobj);
+        current_obj->setActive(true);
+        arrayEntry(playercanvas, 0).setActive(true);
+    } else if (slot == mission_detail::kBikeSlot) {
+        cameraTo(arrayEntry(players, 2), 9, 4);
+        current_obj->setActive(true);
+        carController(current_obj).canControl = true;
+    } else if (slot == mission_detail::kHelicopterSlot) {
+        current_obj->setActive(true);
+        current_obj->setPosition(resetpositon + engine::Vec3{0, 24, 0});
+        p_joystick->setActive(true);
+        cameraTo(arrayEntry(players, 3), 44, 10);
+        setJoystickVertical(JoystickProperty::LocalTranslation, JoystickAxisInfluence::Z);
+    } else if (slot == mission_detail::kPlaneSlot) {
+        current_obj->setActive(true);
+        p_joystick->setActive(true);
+        current_obj->setPosition(resetpositon + engine::Vec3{0, 34, 0});
+        cameraTo(arrayEntry(players, 4), 15, 5);
+        setJoystickVertical(JoystickProperty::LocalTranslation, JoystickAxisInfluence::Z);
+    }
+    finishChange();
+}
+
+void RoboTransformControler::transform_objto_obj(const std::string& setobj) {
+    if (!mission_detail::formSlot(setobj)) {
+        engine::logError(engine::cat("RoboTransformControler: no form named \"", setobj, "\""));
+        return;
+    }
+    onMainCamera<GameDialogs>(world()).ClearUI();
+    resetpositon = current_obj->position();
+    resetrotation = current_obj->eulerAngles();
+    arrayEntry(players, mission_detail::kRobotSlot).setPosition(resetpositon);
+    p_joystick->setActive(false);
+    // The old form stays in view, frozen where it stood, until the new one appears.
+    setKinematic(*current_obj, true);
+    for (const ObjectRef& panel : playercanvas)
+        panel->setActive(false);
+    onMainCamera<SmoothFollow>(world()).setEnabled(true);
+    onMainCamera<engine::BikeCamera>(world()).setEnabled(false);
+    cameraTo(arrayEntry(playercams, 1), 13, 4);
+    startSequence(starttransformation2(setobj), "starttransformation2");
+}
+
+engine::Sequence RoboTransformControler::starttransformation2(std::string setobj) {
+    const ChangeHold hold(*this);
+    engine::logInfo(setobj);
+    co_await engine::waitSeconds(2);
+    showEffects({0, 2, 0}, true);
+    co_await engine::waitSeconds(1.5f);
+    showEffects({}, false);
+    current_obj->setActive(false);
+    const auto slot = mission_detail::formSlot(setobj);
+    if (slot == mission_detail::kCarSlot) {
+        current_obj = &arrayEntry(players, 1);
+        current_obj->setPosition(resetpositon);
+        showCarModel(setobj);
+        current_obj->setActive(true);
+        arrayEntry(playercanvas, 0).setActive(true);
+        cameraTo(arrayEntry(players, 1), 15.8f, 7.56f);
+    } else if (slot == mission_detail::kBikeSlot) {
+        current_obj = &arrayEntry(players, 2);
+        engine::logInfo(current_obj->name());
+        current_obj->setPosition(resetpositon);
+        current_obj->setActive(true);
+        arrayEntry(playercanvas, 1).setActive(true);
+        cameraTo(arrayEntry(players, 2), 9, 4);
+        carController(current_obj).canControl = true;
+    } else if (slot == mission_detail::kHelicopterSlot) {
+        current_obj = &arrayEntry(players, 3);
+        current_obj->setActive(true);
+        current_obj->setPosition(resetpositon + engine::Vec3{0, 24, 0});
+        p_joystick->setActive(true);
+        cameraTo(arrayEntry(players, 3), 45.34f, 10.34f);
+        joystick().setSpeed(engine::JoystickAxis::Vertical, 30);
+        setJoystickVertical(JoystickProperty::LocalTranslation, JoystickAxisInfluence::Z);
+    } else if (slot == mission_detail::kPlaneSlot) {
+        current_obj = &arrayEntry(players, 4);
+        current_obj->setActive(true);
+        p_joystick->setActive(true);
+        current_obj->setPosition(resetpositon + engine::Vec3{0, 34, 0});
+        cameraTo(arrayEntry(players, 4), 15, 5);
+        joystick().setSpeed(engine::JoystickAxis::Vertical, 50);
+        setJoystickVertical(JoystickProperty::LocalTranslation, JoystickAxisInfluence::Z);
+    } else if (slot == mission_detail::kRobotSlot) {
+        current_obj = &arrayEntry(players, 0);
+        current_obj->setActive(true);
+        current_obj->setPosition(resetpositon + engine::Vec3{0, 2, 0});
+        p_joystick->setActive(true);
+        cameraTo(arrayEntry(playercams, 0), 44, 10);
+        joystick().setSpeed(engine::JoystickAxis::Vertical, 10);
+        setJoystickVertical(JoystickProperty::LocalTranslation, JoystickAxisInfluence::Z);
+    }
+    current_obj->setEulerAngles(resetrotation);
+    finishChange();
+}
+
+void RoboTransformControler::playtransformsound() {
+    audio->playOnce(transformsound);
+}
+
+engine::Joystick& RoboTransformControler::joystick() const {
+    auto* stick = p_joystick->getComponent<engine::Joystick>();
+    // A joystick object without its joystick is the same scene fault as an unbound one.
+    if (!stick) throw engine::MissingReference(&p_joystick, "Joystick");
+    return *stick;
+}
+
+void RoboTransformControler::setJoystickVertical(JoystickProperty property,
+                                                 JoystickAxisInfluence along) {
+    engine::Joystick& stick = joystick();
+    stick.setProperty(engine::JoystickAxis::Vertical, property);
+    stick.setAxisInfluence(engine::JoystickAxis::Vertical, along);
+}
+
+void RoboTransformControler::cameraTo(engine::SceneObject& target, float distance, float height) {
+    onMainCamera<SmoothFollow>(world()).CameraSwitch(&target, distance, height);
+}
+
+void RoboTransformControler::showEffects(engine::Vec3 offset, bool isShown) {
+    for (const ObjectRef& effect : transformeffects) {
+        if (isShown) effect->setPosition(resetpositon + offset);
+        effect->setActive(isShown);
+    }
+}
+
+void RoboTransformControler::showCarModel(std::string_view setobj) {
+    // The car group is one object: the player still sees the vehicle asked for.
+    // Model groups the object does not have are simply not there to switch.
+    constexpr std::array<std::string_view, 3> kModels = {"car", "truck", "leopard"};
+    for (std::string_view model : kModels) {
+        const std::string childName = engine::cat(model, "Model");
+        if (engine::SceneObject* child = current_obj->findChild(childName))
+            child->setActive(model == setobj);
+    }
+}
+
+void RoboTransformControler::finishChange() {
+    setKinematic(*current_obj, false);
+    auto* minimap = Mapplayer->getComponent<engine::MinimapController>();
+    if (!minimap) throw engine::MissingReference(&Mapplayer, "MinimapController");
+    minimap->setPlayer(current_obj.get());
+    onMainCamera<GameDialogs>(world()).ShowUI();
+}

@@ -1,0 +1,24 @@
+// Tranformationplayer: the "start" parameter of the transforming robot's animation.
+#include "game/mission/Tranformationplayer.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
+
+void Tranformationplayer::onFirstRun() {
+    anim = object().getComponent<engine::Animator>();
+}
+
+void Tranformationplayer::play_transformation() {
+    anim->setBool("start", true);
+}
+
+void Tranformationplayer::off_transformation() {
+    anim->setBool("start", false);
+}
+
+void Tranformationplayer::describe(engine::TypeBuilder<Tranformationplayer>& b) {
+    b.privateField("anim", &Tranformationplayer::anim)
+        .op("play_transformation", &Tranformationplayer::play_transformation)
+        .op("off_transformation", &Tranformationplayer::off_transformation);
+}
