@@ -4,9 +4,32 @@
 #include "app/ScenarioParser.h"
 #include "engine/core/Log.h"
 
+#include <tuple>
+#include <utility>
+
 namespace app {
 
 using engine::cat;
+
+namespace {
+
+// Smaller than a phone's screen is no window to play in; larger than any display is a typo.
+constexpr int kMinWindowSide = 160;
+constexpr int kMaxWindowSide = 16384;
+
+// "1280x720" into its two sides; nullopt when it is not two whole numbers in range.
+std::optional<std::pair<int, int>> parseSize(const std::string& text) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const std::optional<int> width = parseInt(text.substr(0, x));
+    const std::optional<int> height = parseInt(text.substr(x + 1));
+    for (const std::optional<int>& side : {width, height}) {
+        if (!side || *side < kMinWindowSide || *side > kMaxWindowSide) return std::nullopt;
+    }
+    return std::pair{*width, *height};
+}
+
+} // namespace
 
 CommandLineParse parseCommandLine(std::span<const std::string> args,
                                   const std::string& defaultContentDir) {
@@ -22,6 +45,12 @@ CommandLineParse parseCommandLine(std::span<const std::string> args,
         const bool hasValue = i + 1 < args.size() && !args[i + 1].starts_with("--");
         if (arg == "--headless") {
             options.isHeadless = true;
+        } else if (arg == "--gles") {
+            options.isEs = true;
+        } else if (arg == "--mute") {
+            options.isMuted = true;
+        } else if (arg == "--fullscreen") {
+            options.isFullscreen = true;
         } else if (arg == "--help" || arg == "-h") {
             options.showHelp = true;
         } else if (arg == "--scenario") {
@@ -29,11 +58,13 @@ CommandLineParse parseCommandLine(std::span<const std::string> args,
             if (!hasValue) return fail("--scenario needs a file");
             while (i + 1 < args.size() && !args[i + 1].starts_with("--"))
                 options.scenarioFiles.push_back(args[++i]);
-        } else if (arg == "--data-dir" || arg == "--log" || arg == "--content" || arg == "--seed") {
+        } else if (arg == "--data-dir" || arg == "--log" || arg == "--content" || arg == "--seed" ||
+                   arg == "--settings" || arg == "--size") {
             if (!hasValue || args[i + 1].empty()) {
-                return fail(cat(arg, arg == "--seed"  ? " needs a number"
-                                     : arg == "--log" ? " needs a file"
-                                                      : " needs a folder"));
+                return fail(cat(arg, arg == "--seed"                         ? " needs a number"
+                                     : arg == "--size"                       ? " needs WIDTHxHEIGHT"
+                                     : arg == "--log" || arg == "--settings" ? " needs a file"
+                                                                             : " needs a folder"));
             }
             const std::string& value = args[++i];
             if (arg == "--data-dir") {
@@ -42,6 +73,14 @@ CommandLineParse parseCommandLine(std::span<const std::string> args,
                 options.logFile = value;
             } else if (arg == "--content") {
                 options.contentDir = value;
+            } else if (arg == "--settings") {
+                options.settingsFile = value;
+            } else if (arg == "--size") {
+                std::optional<std::pair<int, int>> size = parseSize(value);
+                if (!size)
+                    return fail(cat("--size needs WIDTHxHEIGHT, each from ", kMinWindowSide, " to ",
+                                    kMaxWindowSide, " (such as 1280x720), found \"", value, "\""));
+                std::tie(options.windowWidth, options.windowHeight) = *size;
             } else {
                 std::optional<int> seed = parseInt(value);
                 if (!seed || *seed < 0)
@@ -61,20 +100,26 @@ CommandLineParse parseCommandLine(std::span<const std::string> args,
 }
 
 std::string helpText() {
-    return "usage: robocity --headless --scenario FILE [FILE...] [options]\n"
+    return "usage: robocity [options]                          play the game in a window\n"
+           "       robocity --scenario FILE [FILE...] [options]   replay scenarios in the window\n"
+           "       robocity --headless --scenario FILE [FILE...] [options]\n"
            "\n"
-           "  --headless         run without a window (the only mode of this build)\n"
+           "  --headless         run the scenarios without a window (no display needed)\n"
            "  --scenario FILE    run a scenario file; repeat it, or list several files after it\n"
            "  --data-dir DIR     keep the persistent store and the player's data in DIR\n"
-           "                     (default: a new empty temporary folder per scenario)\n"
+           "                     (default: the player's own; a new empty one per scenario)\n"
            "  --log FILE         write every debug log line to FILE\n"
            "  --seed N           seed of the shared random generator (default 1)\n"
            "  --content DIR      the content folder (scene files and build list)\n"
+           "  --gles             draw with OpenGL ES 3.0, as on phones (default: OpenGL 3.3)\n"
+           "  --mute             no sound (nothing is played on the audio device)\n"
+           "  --fullscreen       start in fullscreen (F11 switches in the game)\n"
+           "  --size WxH         the window's size (default 1280x720)\n"
+           "  --settings FILE    read the settings from FILE instead of the player's own\n"
            "  --help             show this list\n"
            "\n"
-           "Exit status: 0 when every check held, 1 at a failed check or a bad line, 2 when a "
-           "file\n"
-           "cannot be read or an option is wrong.\n";
+           "Exit status: 0 when every check held (or the game ended), 1 at a failed check or a\n"
+           "bad line, 2 when a file cannot be read, an option is wrong or no window can open.\n";
 }
 
 } // namespace app

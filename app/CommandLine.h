@@ -17,6 +17,13 @@ struct AppOptions {
     std::string logFile;                    // empty: the log goes nowhere
     uint64_t seed = 1;
     std::string contentDir;
+    // The window's, with or without scenarios.
+    bool isEs = false; // --gles: an OpenGL ES 3.0 context, as on phones
+    bool isMuted = false;
+    bool isFullscreen = false; // or the settings file's fullscreen
+    std::string settingsFile;  // empty: the player's own settings file
+    int windowWidth = 1280;    // screen points
+    int windowHeight = 720;
 };
 
 struct CommandLineParse {

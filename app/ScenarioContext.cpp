@@ -1,6 +1,7 @@
 // The running scenario's frame and its view of selectors and literals.
 #include "app/ScenarioContext.h"
 
+#include "app/FrameDriver.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -9,8 +10,9 @@
 namespace app {
 
 ScenarioContext::ScenarioContext(engine::World& world, engine::SceneManager* sceneManager,
-                                 engine::Store& store, const std::vector<std::string>& logLines)
-    : world(world), sceneManager(sceneManager), store(store) {
+                                 engine::Store& store, const std::vector<std::string>& logLines,
+                                 FrameDriver& frames)
+    : world(world), sceneManager(sceneManager), store(store), frames(frames) {
     engine::Recordings& r = engine::recordings();
     log.entries = &logLines;
     analytics.entries = &r.analytics;
@@ -20,7 +22,7 @@ ScenarioContext::ScenarioContext(engine::World& world, engine::SceneManager* sce
 }
 
 void ScenarioContext::runFrame() {
-    world.step(frameSeconds);
+    frames.runFrame(world, frameSeconds);
 }
 
 Resolution ScenarioContext::resolve(const Token& token) const {

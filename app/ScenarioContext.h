@@ -18,6 +18,8 @@ class World;
 
 namespace app {
 
+class FrameDriver;
+
 // An ordered stream read through a cursor that starts at the scenario's beginning.
 struct StreamCursor {
     const std::vector<std::string>* entries = nullptr;
@@ -29,12 +31,14 @@ struct StreamCursor {
 class ScenarioContext {
   public:
     // `logLines` is every debug log line written since the scenario began; it grows as frames run.
+    // `frames` runs each frame: headless, or in the window.
     ScenarioContext(engine::World& world, engine::SceneManager* sceneManager, engine::Store& store,
-                    const std::vector<std::string>& logLines);
+                    const std::vector<std::string>& logLines, FrameDriver& frames);
 
     engine::World& world;
     engine::SceneManager* sceneManager; // null only in tests that need no scene files
     engine::Store& store;
+    FrameDriver& frames;
 
     float frameSeconds = 1.0f / 60.0f;
     int checkCount = 0;

@@ -10,6 +10,7 @@
 
 #include "app/CommandTable.h"
 #include "app/EngineServices.h"
+#include "app/FrameDriver.h"
 #include "app/ScenarioContext.h"
 #include "app/ScenarioParser.h"
 #include "engine/core/Application.h"
@@ -49,6 +50,10 @@ FileResult failure(FileResult::Status status, std::string message, int checkCoun
 } // namespace
 
 ScenarioRunner::ScenarioRunner(RunSettings runSettings) : settings(std::move(runSettings)) {
+    if (!settings.frames) {
+        headless = std::make_unique<FrameDriver>();
+        settings.frames = headless.get();
+    }
     logSink = engine::addLogSink(
         [this](engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
 }
@@ -124,8 +129,12 @@ FileResult ScenarioRunner::runText(const std::string& name, const std::string& t
         engine::setCurrentSceneManager(manager.get());
         EngineServices::Options services;
         services.contentDir = settings.contentDir;
+        services.useAudioDevice = settings.useAudioDevice;
+        services.masterVolume = settings.masterVolume;
         auto engineServices = std::make_unique<EngineServices>(*world, services);
-        ScenarioContext context(*world, manager.get(), *store, logLines);
+        FrameDriver& frames = *settings.frames;
+        frames.attach(*world);
+        ScenarioContext context(*world, manager.get(), *store, logLines, frames);
 
         for (const ScenarioLine& line : parsed.lines) {
             const CommandHandler& handler = *scenarioCommands().find(line.tokens[0].text);
@@ -136,6 +145,7 @@ FileResult ScenarioRunner::runText(const std::string& name, const std::string& t
                 // Faults inside hooks are caught by the world; this is the runner's last guard.
                 outcome = Outcome::bad(cat("the command failed: ", e.what()));
             }
+            if (outcome.isOk() && frames.isStopped()) outcome = Outcome::bad("the window was closed");
             if (!outcome.isOk()) {
                 result = failure(FileResult::Status::Failed,
                                  cat(name, ":", line.number, ": ", outcome.message));
@@ -143,6 +153,7 @@ FileResult ScenarioRunner::runText(const std::string& name, const std::string& t
             }
         }
         result.checkCount = context.checkCount;
+        frames.detach(*world);
 
         // Destroy hooks may still reach the scene manager and the store, so the scenes
         // go first; the manager then needs the world to leave it.

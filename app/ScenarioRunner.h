@@ -3,16 +3,24 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace app {
+
+class FrameDriver;
 
 struct RunSettings {
     std::filesystem::path contentDir;
     std::filesystem::path
         dataDir; // empty: a temporary folder and store per scenario, deleted after
     uint64_t seed = 1;
+    // Null runs headless; a windowed replay passes its window's driver, which must outlive the
+    // runner.
+    FrameDriver* frames = nullptr;
+    bool useAudioDevice = false; // a windowed replay plays its sounds unless muted
+    float masterVolume = 1;
 };
 
 struct FileResult {
@@ -36,6 +44,7 @@ class ScenarioRunner {
 
   private:
     RunSettings settings;
+    std::unique_ptr<FrameDriver> headless; // when settings.frames is null
     std::vector<std::string> logLines; // since the current scenario began
     int logSink = 0;
 };

@@ -57,7 +57,14 @@ Result measure(const Workload& workload, int repetitions) {
     // and swapping which goes first each time keeps either from always running on a warmer cache.
     for (int rep = 0; rep <= repetitions && !result.failure; ++rep) {
         Run engineRun(figureCount), referenceRun(figureCount);
-        if (rep % 2 == 0) {
+        if (rep == 0) {
+            workload.engine(engineRun);
+            if (engineRun.skipped()) {
+                result.skipped = engineRun.skipped();
+                return result;
+            }
+            workload.reference(referenceRun);
+        } else if (rep % 2 == 0) {
             workload.engine(engineRun);
             workload.reference(referenceRun);
         } else {
@@ -82,6 +89,10 @@ Result measure(const Workload& workload, int repetitions) {
 std::vector<std::string> reportLines(const Workload& workload, const Result& result) {
     std::vector<std::string> lines;
     const std::string prefix = "bench " + workload.name + " ";
+    if (result.skipped) {
+        lines.push_back(prefix + "skipped: " + *result.skipped);
+        return lines;
+    }
     if (result.failure) {
         for (const std::string& note : result.notes) lines.push_back(prefix + note);
         lines.push_back(prefix + "FAILED: " + *result.failure);
@@ -90,6 +101,16 @@ std::vector<std::string> reportLines(const Workload& workload, const Result& res
     for (size_t f = 0; f < workload.figures.size(); ++f) {
         const Figure& figure = workload.figures[f];
         const FigureResult& measured = result.figures[f];
+        if (figure.isRate) {
+            const auto perSecond = [](double nanoseconds) { return nanoseconds > 0 ? 1e9 / nanoseconds : 0.0; };
+            const double rate = perSecond(measured.engineNanoseconds);
+            const double referenceRate = perSecond(measured.referenceNanoseconds);
+            const std::string units = " " + figure.unit + "s per second";
+            lines.push_back(prefix + figure.title + ": " + fixed2(rate) + units + "; reference " + fixed2(referenceRate) +
+                            units + "; ratio " + fixed2(referenceRate > 0 ? rate / referenceRate : 0) +
+                            "; goal at least " + fixed2(figure.goal) + units);
+            continue;
+        }
         const double ratio =
             measured.referenceNanoseconds > 0 ? measured.engineNanoseconds / measured.referenceNanoseconds : 0;
         lines.push_back(prefix + figure.title + ": " + fixed2(measured.engineNanoseconds) + " ns per " +

@@ -28,11 +28,15 @@
 
 namespace bench {
 
-// One measured quantity: printed as "<title>: <x> ns per <unit>".
+// One measured quantity: printed as "<title>: <x> ns per <unit>", or for a rate as
+// "<title>: <x> <unit>s per second".
 struct Figure {
     std::string title;
     std::string unit;
-    double goal = 0; // the highest acceptable ratio of engine to reference
+    // The highest acceptable ratio of engine to reference; for a rate, the lowest acceptable
+    // number of units per second, whatever the reference does.
+    double goal = 0;
+    bool isRate = false; // frames per second rather than time per unit
 };
 
 // One repetition of one side of a workload.
@@ -54,6 +58,10 @@ class Run {
     void fail(std::string line) {
         if (!failure) failure = std::move(line);
     }
+    // The workload cannot run here (no display, say): one line says why, and nothing is measured.
+    void skip(std::string reason) {
+        if (!skipping) skipping = std::move(reason);
+    }
 
     // Nanoseconds per unit of `figure`; 0 when the figure was never timed.
     double perUnit(size_t figure) const {
@@ -61,12 +69,14 @@ class Run {
     }
     const std::vector<std::string>& noted() const { return notes; }
     const std::optional<std::string>& failed() const { return failure; }
+    const std::optional<std::string>& skipped() const { return skipping; }
 
   private:
     std::vector<double> nanoseconds;
     std::vector<double> units;
     std::vector<std::string> notes;
     std::optional<std::string> failure;
+    std::optional<std::string> skipping;
 };
 
 struct Workload {
@@ -94,9 +104,11 @@ struct Result {
     std::vector<FigureResult> figures; // as the workload lists them
     std::vector<std::string> notes;    // the engine side's notes, then the reference side's
     std::optional<std::string> failure;
+    std::optional<std::string> skipped; // why nothing was measured
 };
 
-// Runs both sides `repetitions` times after one untimed warm-up each; stops at the first failure.
+// Runs both sides `repetitions` times after one untimed warm-up each; stops at the first failure
+// or when the engine side skips.
 Result measure(const Workload& workload, int repetitions);
 
 // The report lines of one workload, without a trailing newline.

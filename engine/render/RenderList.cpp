@@ -2,6 +2,7 @@
 #include "engine/render/RenderList.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -83,7 +84,50 @@ void RenderList::build(const World& world, const MaterialLibrary& materials, flo
     }
 
     finishCamera(world, aspect);
+    cullAndSort();
     for (const ParticleEmitter* e : emitters) addParticles(*e);
+}
+
+void RenderList::cullAndSort() {
+    // The six planes of the view, from the rows of the view-projection (x, y and z each between
+    // -w and w); a plane's normal points into the view.
+    const Mat4& vp = cameraView.viewProjection;
+    std::array<std::array<float, 4>, 6> planes{};
+    for (int axis = 0; axis < 3; ++axis) {
+        for (int side = 0; side < 2; ++side) {
+            const float sign = side == 0 ? 1.0f : -1.0f;
+            std::array<float, 4>& plane = planes[static_cast<size_t>(axis * 2 + side)];
+            for (int col = 0; col < 4; ++col) plane[static_cast<size_t>(col)] = vp.at(3, col) + sign * vp.at(axis, col);
+            const float length = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+            if (length > 0) {
+                for (float& v : plane) v /= length;
+            }
+        }
+    }
+    const Vec3 eye = cameraView.position;
+    drawnInstances = 0;
+    for (size_t i = 0; i < usedBatchCount; ++i) {
+        std::vector<Mat4>& instances = batchPool[i].instances;
+        // A primitive fits in the cube from -1 to 1 of its own space (the capsule reaches its
+        // ends), so the sphere through that cube's corners holds the mesh whatever its turn.
+        std::erase_if(instances, [&](const Mat4& model) {
+            const float radius = std::sqrt(columnLength(model, 0) * columnLength(model, 0) +
+                                           columnLength(model, 1) * columnLength(model, 1) +
+                                           columnLength(model, 2) * columnLength(model, 2));
+            for (const std::array<float, 4>& p : planes) {
+                if (p[0] * model.m[12] + p[1] * model.m[13] + p[2] * model.m[14] + p[3] < -radius) return true;
+            }
+            return false;
+        });
+        // Near first: what a near wall hides then fails the depth test before it is shaded, which
+        // in a street of towers is most of the screen.
+        std::sort(instances.begin(), instances.end(), [eye](const Mat4& a, const Mat4& b) {
+            const Vec3 toA{a.m[12] - eye.x, a.m[13] - eye.y, a.m[14] - eye.z};
+            const Vec3 toB{b.m[12] - eye.x, b.m[13] - eye.y, b.m[14] - eye.z};
+            return dot(toA, toA) < dot(toB, toB);
+        });
+        drawnInstances += instances.size();
+    }
 }
 
 void RenderList::visit(const SceneObject& object, const MaterialLibrary& materials) {

@@ -79,7 +79,10 @@ class RenderList {
     std::span<const InstanceBatch> batches() const { return {batchPool.data(), usedBatchCount}; }
     const std::vector<ShadowBlob>& shadows() const { return shadowBlobs; }
     const std::vector<ParticleVertex>& particleVertices() const { return particleQuads; }
+    // Every mesh of the scene walk, seen or not (what the batches held before culling).
     size_t instanceCount() const { return totalInstances; }
+    // What the batches hold: the meshes whose bounds reach into the camera's view.
+    size_t drawnInstanceCount() const { return drawnInstances; }
 
   private:
     void reset(const MaterialLibrary& materials);
@@ -87,6 +90,7 @@ class RenderList {
     void addInstance(Primitive primitive, int material, const Mat4& model);
     void addParticles(const ParticleEmitter& emitter);
     void finishCamera(const World& world, float aspect);
+    void cullAndSort();
 
     CameraView cameraView;
     LightView lightView;
@@ -99,6 +103,7 @@ class RenderList {
     std::vector<ParticleVertex> particleQuads;
     std::vector<const ParticleEmitter*> emitters;
     size_t totalInstances = 0;
+    size_t drawnInstances = 0;
     const Camera* firstCamera = nullptr;
     const Light* firstLight = nullptr;
     const Skybox* firstSky = nullptr;

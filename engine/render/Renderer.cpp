@@ -30,6 +30,12 @@ void pointInstanceMatrix(GLintptr offset) {
 
 Renderer::Renderer(RendererDef d) : def(std::move(d)), gl(std::make_unique<Gl>()) {
     gl->isEs = def.api == GraphicsApi::Es30;
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        const std::string_view device = name;
+        for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "SWR"}) {
+            software = software || device.find(soft) != std::string_view::npos;
+        }
+    }
     library.loadFile(def.materialsFile);
     textFont = Font::load(def.fontFile);
     if (textFont) {
@@ -169,8 +175,48 @@ void Renderer::drawScene() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
 
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    if (list.drawnInstanceCount() > 0) {
+        const GlProgram& p = *gl->mesh;
+        p.use();
+        glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, cam.viewProjection.m);
+        setVec3(p.uniform("uCameraPosition"), cam.position);
+        setVec3(p.uniform("uLightDirection"), light.direction);
+        setRgb(p.uniform("uLightColor"), light.color);
+        setRgb(p.uniform("uAmbient"), light.ambient);
+        setRgb(p.uniform("uFogColor"), fogColor);
+        glUniform2f(p.uniform("uFogRange"), sky.fogStart, sky.fogEnd);
+        const GLint color = p.uniform("uColor"), emission = p.uniform("uEmission");
+        const GLint patternColor = p.uniform("uPatternColor"), pattern = p.uniform("uPattern");
+
+        Gl::reserve(GL_ARRAY_BUFFER, gl->instanceVbo,
+                    static_cast<GLsizeiptr>(list.drawnInstanceCount() * sizeof(Mat4)), gl->instanceCapacity);
+        GLintptr offset = 0;
+        for (const InstanceBatch& batch : list.batches()) {
+            if (batch.instances.empty()) continue;
+            const auto bytes = static_cast<GLsizeiptr>(batch.instances.size() * sizeof(Mat4));
+            glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, batch.instances.data());
+            const Material& m = library.at(batch.material);
+            glUniform4f(color, m.color.r, m.color.g, m.color.b, m.color.a);
+            setRgb(emission, m.emission);
+            setRgb(patternColor, m.patternColor);
+            glUniform1i(pattern, static_cast<GLint>(m.pattern));
+            const auto prim = static_cast<size_t>(batch.primitive);
+            glBindVertexArray(gl->primitiveVao[prim]);
+            // GLES 3.0 has no base instance, so each batch points the instance attributes at its slice.
+            pointInstanceMatrix(offset);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, gl->primitiveVertexCount[prim],
+                                  static_cast<GLsizei>(batch.instances.size()));
+            offset += bytes;
+        }
+    }
+
+    // After the meshes, on the far plane: the sky is shaded only where nothing stands in front
+    // of it, a sliver of the screen in a street of towers.
     if (sky.isPresent) {
-        glDisable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         const GlProgram& p = *gl->sky;
         p.use();
@@ -187,43 +233,6 @@ void Renderer::drawScene() {
         glUniform1f(p.uniform("uRotation"), sky.rotationRadians);
         glBindVertexArray(gl->emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    if (list.instanceCount() > 0) {
-        const GlProgram& p = *gl->mesh;
-        p.use();
-        glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, cam.viewProjection.m);
-        setVec3(p.uniform("uCameraPosition"), cam.position);
-        setVec3(p.uniform("uLightDirection"), light.direction);
-        setRgb(p.uniform("uLightColor"), light.color);
-        setRgb(p.uniform("uAmbient"), light.ambient);
-        setRgb(p.uniform("uFogColor"), fogColor);
-        glUniform2f(p.uniform("uFogRange"), sky.fogStart, sky.fogEnd);
-        const GLint color = p.uniform("uColor"), emission = p.uniform("uEmission");
-        const GLint patternColor = p.uniform("uPatternColor"), pattern = p.uniform("uPattern");
-
-        Gl::reserve(GL_ARRAY_BUFFER, gl->instanceVbo,
-                    static_cast<GLsizeiptr>(list.instanceCount() * sizeof(Mat4)), gl->instanceCapacity);
-        GLintptr offset = 0;
-        for (const InstanceBatch& batch : list.batches()) {
-            const auto bytes = static_cast<GLsizeiptr>(batch.instances.size() * sizeof(Mat4));
-            glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, batch.instances.data());
-            const Material& m = library.at(batch.material);
-            glUniform4f(color, m.color.r, m.color.g, m.color.b, m.color.a);
-            setRgb(emission, m.emission);
-            setRgb(patternColor, m.patternColor);
-            glUniform1i(pattern, static_cast<GLint>(m.pattern));
-            const auto prim = static_cast<size_t>(batch.primitive);
-            glBindVertexArray(gl->primitiveVao[prim]);
-            // GLES 3.0 has no base instance, so each batch points the instance attributes at its slice.
-            pointInstanceMatrix(offset);
-            glDrawArraysInstanced(GL_TRIANGLES, 0, gl->primitiveVertexCount[prim],
-                                  static_cast<GLsizei>(batch.instances.size()));
-            offset += bytes;
-        }
     }
 
     glEnable(GL_BLEND);

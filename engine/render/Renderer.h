@@ -53,6 +53,9 @@ class Renderer : public System {
 
     // False when a shader failed to build (logged); such a renderer presents a cleared screen.
     bool isValid() const;
+    // True on a software rasteriser (Mesa's llvmpipe and the like), where every pixel and every
+    // sample costs CPU time: the window then does without multisampling.
+    bool isSoftware() const { return software; }
     MaterialLibrary& materials() { return library; }
     const RenderList& frame() const { return list; }
     PixelSize pixelSize() const;
@@ -92,6 +95,7 @@ class Renderer : public System {
     std::vector<float> flatVertices; // x, y, u, v, r, g, b, a
     std::filesystem::path screenshotFile;
     bool isDrawingFrame = false;
+    bool software = false;
 };
 
 } // namespace engine

@@ -23,6 +23,18 @@ TEST(CommandLine, readsEveryOption) {
     EXPECT_EQ(r.options->contentDir, "/c");
 }
 
+TEST(CommandLine, readsTheWindowOptions) {
+    CommandLineParse r = parse({"--gles", "--mute", "--fullscreen", "--settings", "s.json", "--size", "800x600"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_FALSE(r.options->isHeadless);
+    EXPECT_TRUE(r.options->isEs);
+    EXPECT_TRUE(r.options->isMuted);
+    EXPECT_TRUE(r.options->isFullscreen);
+    EXPECT_EQ(r.options->settingsFile, "s.json");
+    EXPECT_EQ(r.options->windowWidth, 800);
+    EXPECT_EQ(r.options->windowHeight, 600);
+}
+
 TEST(CommandLine, defaults) {
     CommandLineParse r = parse({"--headless", "--scenario", "a.scn"});
     ASSERT_TRUE(r.options);
@@ -30,10 +42,15 @@ TEST(CommandLine, defaults) {
     EXPECT_EQ(r.options->contentDir, "content");
     EXPECT_EQ(r.options->dataDir, "");
     EXPECT_FALSE(r.options->showHelp);
+    EXPECT_FALSE(r.options->isEs);
+    EXPECT_FALSE(r.options->isMuted);
+    EXPECT_EQ(r.options->windowWidth, 1280);
+    EXPECT_EQ(r.options->windowHeight, 720);
 }
 
 TEST(CommandLine, refusesBadOptionsInOneLine) {
-    const std::pair<std::vector<std::string>, const char*> cases[] = {
+    const char* kBadSize = "--size needs WIDTHxHEIGHT, each from 160 to 16384 (such as 1280x720), found ";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--frobnicate"}, "unknown option --frobnicate"},
         {{"-x"}, "unknown option -x"},
         {{"stray.scn"}, "unexpected argument \"stray.scn\" (scenario files follow --scenario)"},
@@ -45,6 +62,14 @@ TEST(CommandLine, refusesBadOptionsInOneLine) {
         {{"--log"}, "--log needs a file"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--content", "--headless"}, "--content needs a folder"},
+        {{"--settings"}, "--settings needs a file"},
+        {{"--size"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "1280"}, kBadSize + std::string("\"1280\"")},
+        {{"--size", "1280x"}, kBadSize + std::string("\"1280x\"")},
+        {{"--size", "x720"}, kBadSize + std::string("\"x720\"")},
+        {{"--size", "100x720"}, kBadSize + std::string("\"100x720\"")},
+        {{"--size", "1280x99999"}, kBadSize + std::string("\"1280x99999\"")},
+        {{"--size", "12.5x720"}, kBadSize + std::string("\"12.5x720\"")},
     };
     for (const auto& [args, message] : cases) {
         CommandLineParse r = parse(args);
@@ -59,7 +84,8 @@ TEST(CommandLine, helpListsEveryOption) {
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->showHelp);
     for (const char* option :
-         {"--headless", "--scenario", "--data-dir", "--log", "--seed", "--content", "--help"}) {
+         {"--headless", "--scenario", "--data-dir", "--log", "--seed", "--content", "--gles", "--mute",
+          "--fullscreen", "--size", "--settings", "--help"}) {
         EXPECT_NE(helpText().find(option), std::string::npos) << option;
     }
 }

@@ -1,4 +1,5 @@
 // The scene walk: which renderers become which instanced draws, their matrices, the camera, light, sky and shadows.
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -70,6 +71,45 @@ TEST_F(RenderListTest, GroupsVisibleRenderersByPrimitiveAndMaterial) {
     };
     EXPECT_EQ(batchCounts(), expected);
     EXPECT_EQ(list.instanceCount(), 6u);
+}
+
+// Only what reaches into the view is drawn, nearest first; a big mesh whose centre is out of
+// view but whose body crosses it stays.
+TEST_F(RenderListTest, DrawsOnlyWhatTheCameraCanSeeNearestFirst) {
+    SceneObject& root = world.createObject("root");
+    SceneObject& eye = world.createObject("eye", &root);
+    eye.setTag("MainCamera");
+    eye.addComponent<Camera>().farClip = 100;
+    const struct {
+        const char* name;
+        Vec3 at;
+        Vec3 size;
+        bool isDrawn;
+    } cases[] = {
+        {"far ahead", {0, 0, 60}, {1, 1, 1}, true},
+        {"near ahead", {0, 0, 10}, {1, 1, 1}, true},
+        {"behind", {0, 0, -10}, {1, 1, 1}, false},
+        {"far to the left", {-80, 0, 10}, {1, 1, 1}, false},
+        {"beyond the far clip", {0, 0, 150}, {1, 1, 1}, false},
+        {"long road from behind", {0, -2, -40}, {6, 0.1f, 100}, true},
+        {"just over the edge of the view", {7, 0, 10}, {4, 4, 4}, true},
+    };
+    for (const auto& c : cases) addPart(world, &root, c.name, Primitive::Box, "Brick", c.at, c.size);
+    world.start(root);
+
+    list.build(world, materials, 1.0f);
+
+    EXPECT_EQ(list.instanceCount(), std::size(cases));
+    const InstanceBatch* batch = findBatch(Primitive::Box, "Brick");
+    ASSERT_NE(batch, nullptr);
+    std::vector<Vec3> drawn;
+    for (const Mat4& m : batch->instances) drawn.push_back(m * Vec3{0, 0, 0});
+    EXPECT_EQ(list.drawnInstanceCount(), drawn.size());
+    for (const auto& c : cases) {
+        const bool isDrawn = std::any_of(drawn.begin(), drawn.end(), [&](Vec3 p) { return length(p - c.at) < 1e-3f; });
+        EXPECT_EQ(isDrawn, c.isDrawn) << c.name;
+    }
+    for (size_t i = 1; i < drawn.size(); ++i) EXPECT_LE(length(drawn[i - 1]), length(drawn[i])) << i;
 }
 
 TEST_F(RenderListTest, InstanceMatricesPlaceEachPartWhereItsObjectIs) {

@@ -18,6 +18,7 @@
 #include "TestCity.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
+#include "tests/support/KeepGlDriversLoaded.h"
 
 namespace rendertest {
 namespace {
@@ -71,6 +72,7 @@ class WindowSmokeTest : public ::testing::TestWithParam<bool> {};
 TEST_P(WindowSmokeTest, DrawsTheCityAndSavesWhatWasShown) {
     if (!isDisplayAvailable()) GTEST_SKIP() << "no display here";
     const bool isEs = GetParam();
+    testsupport::keepGlDriversLoaded();
     WindowDef def;
     def.title = "robocity render test";
     def.width = 960;

@@ -1,0 +1,24 @@
+// The headless frame: the world's step, and no window for screenshots or pauses.
+#include "app/FrameDriver.h"
+
+#include "engine/core/World.h"
+
+namespace app {
+
+void FrameDriver::attach(engine::World&) {}
+
+void FrameDriver::detach(engine::World&) {}
+
+void FrameDriver::runFrame(engine::World& world, float frameSeconds) {
+    world.step(frameSeconds);
+}
+
+std::string FrameDriver::screenshot(const std::filesystem::path&) {
+    return "screenshot needs the game window; it has no meaning with --headless";
+}
+
+std::string FrameDriver::pause(double) {
+    return "pause needs the game window; it has no meaning with --headless";
+}
+
+} // namespace app

@@ -1,0 +1,32 @@
+// FrameDriver: what a scenario's frames run on; this base steps the world headless.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// The runner keeps one set of commands for both modes and lets the driver decide what a
+// frame is: headless, the world's own step at the fixed frame time; in the window, one
+// displayed frame (WindowFrames).
+class FrameDriver {
+  public:
+    virtual ~FrameDriver() = default;
+
+    // Called once the engine services are in the world, and before they leave it again.
+    virtual void attach(engine::World& world);
+    virtual void detach(engine::World& world);
+    virtual void runFrame(engine::World& world, float frameSeconds);
+
+    // The commands only a window has. Each returns an empty string when done, else why not.
+    virtual std::string screenshot(const std::filesystem::path& file);
+    virtual std::string pause(double seconds);
+    // True once the player closed the window: the scenario stops at the end of its line.
+    virtual bool isStopped() const { return false; }
+};
+
+} // namespace app

@@ -1,0 +1,43 @@
+// GameWindow: the game's window and the renderer that draws into it, opened together.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+class Renderer;
+class Window;
+} // namespace engine
+
+namespace app {
+
+struct GameWindowDef {
+    bool isEs = false; // OpenGL ES 3.0, as on phones, instead of desktop GL 3.3
+    bool isFullscreen = false;
+    bool isVsync = true;  // benchmarks turn it off to see frames beyond the display's rate
+    int multisamples = 4; // 0 for none; none on a software rasteriser whatever is asked
+    int width = 1280;     // screen points
+    int height = 720;
+    std::filesystem::path contentDir; // holds materials.json
+};
+
+class GameWindow {
+  public:
+    // nullptr, with the reason logged, when the window, its context or its shaders fail.
+    static std::unique_ptr<GameWindow> open(const GameWindowDef& def);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    engine::Window& window() { return *native; }
+    engine::Renderer& renderer() { return *drawing; }
+
+  private:
+    GameWindow() = default;
+    static std::unique_ptr<GameWindow> openWith(const GameWindowDef& def);
+    // The renderer's GL objects belong to the window's context, so it goes first.
+    std::unique_ptr<engine::Window> native;
+    std::unique_ptr<engine::Renderer> drawing;
+};
+
+} // namespace app

@@ -1,0 +1,36 @@
+// WindowFrames: a scenario replayed in the game's window, one displayed frame per frame.
+#pragma once
+
+#include "app/FrameDriver.h"
+
+namespace app {
+
+class GameWindow;
+
+// The frame time stays the scenario's fixed one, so a replay ends in the state the headless run
+// does; only the pace differs (the display's, when the window waits for it).
+class WindowFrames : public FrameDriver {
+  public:
+    // `window` must outlive the driver.
+    explicit WindowFrames(GameWindow& window);
+
+    // Adds the renderer after the engine services, so it draws this frame's interface.
+    void attach(engine::World& world) override;
+    // A screenshot asked for on the scenario's last line is still taken: one more frame is drawn.
+    void detach(engine::World& world) override;
+    void runFrame(engine::World& world, float frameSeconds) override;
+    std::string screenshot(const std::filesystem::path& file) override;
+    // Game time stands still; the window keeps handling its events.
+    std::string pause(double seconds) override;
+    bool isStopped() const override { return isClosed; }
+
+  private:
+    // False once the window is closed; waits out a minimised window.
+    bool pollWindow();
+
+    GameWindow& window;
+    bool isDrawing = false; // the renderer is in the world
+    bool isClosed = false;
+};
+
+} // namespace app

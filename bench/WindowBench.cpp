@@ -1,0 +1,118 @@
+// R1: frames per second of the showcase scene in a 1280x720 window on Mesa's software renderer,
+// beside the same window only clearing and swapping.
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "BenchReport.h"
+#include "app/EngineServices.h"
+#include "app/GameWindow.h"
+#include "app/ShowcaseButton.h"
+#include "engine/core/Core.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Overlay.h"
+
+#ifndef ROBOCITY_CONTENT_DIR
+#define ROBOCITY_CONTENT_DIR "content"
+#endif
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kWarmFrames = 5;
+constexpr int kTimedFrames = 40;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr double kGoalFramesPerSecond = 60;
+
+// One window for every repetition of both sides: opening one costs more than the frames timed.
+app::GameWindow* benchWindow() {
+    static std::unique_ptr<app::GameWindow> window = [] {
+        // Software rendering on two threads, so the figure means the same on every machine and
+        // a GPU does not hide the renderer's cost.
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        setenv("LP_NUM_THREADS", "2", 1);
+        app::GameWindowDef def;
+        def.width = kWidth;
+        def.height = kHeight;
+        def.isVsync = false;
+        def.contentDir = ROBOCITY_CONTENT_DIR;
+        return app::GameWindow::open(def);
+    }();
+    return window.get();
+}
+
+void runEngine(bench::Run& run) {
+    if (!engine::isDisplayAvailable()) return run.skip("no display here (R1 needs a window)");
+    app::GameWindow* window = benchWindow();
+    if (!window) return run.fail("the window did not open");
+    app::registerEngineComponents();
+    app::registerShowcaseComponents();
+
+    auto world = std::make_unique<engine::World>();
+    auto manager = std::make_unique<engine::SceneManager>(*world, ROBOCITY_CONTENT_DIR);
+    engine::setCurrentSceneManager(manager.get());
+    app::EngineServices::Options services;
+    services.contentDir = ROBOCITY_CONTENT_DIR;
+    auto engineServices = std::make_unique<app::EngineServices>(*world, services);
+    world->addSystem(window->renderer());
+    if (!manager->loadNow("Showcase")) {
+        run.fail("the Showcase scene did not load");
+    } else {
+        const engine::WindowSize pixels = window->window().pixelSize();
+        engine::overlay().setScreenSize(
+            {static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
+        const auto frame = [&] {
+            window->window().pollEvents();
+            world->step(kFrameSeconds);
+        };
+        for (int f = 0; f < kWarmFrames; ++f)
+            frame();
+        run.time(0, kTimedFrames, [&] {
+            for (int f = 0; f < kTimedFrames; ++f)
+                frame();
+            glFinish();
+        });
+        const engine::RenderList& list = window->renderer().frame();
+        run.note("showcase: " + std::to_string(list.drawnInstanceCount()) + " of " +
+                 std::to_string(list.instanceCount()) + " instances in view, in " +
+                 std::to_string(list.batches().size()) + " batches on " +
+                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    }
+    for (const engine::SceneInfo& scene : std::vector<engine::SceneInfo>(world->scenes()))
+        world->unloadScene(scene.id);
+    world->removeSystem(window->renderer());
+    engineServices.reset();
+    manager.reset();
+    engine::setCurrentSceneManager(nullptr);
+}
+
+void runReference(bench::Run& run) {
+    app::GameWindow* window = benchWindow();
+    if (!window) return run.fail("the window did not open");
+    const engine::WindowSize pixels = window->window().pixelSize();
+    const auto frame = [&] {
+        window->window().pollEvents();
+        glViewport(0, 0, pixels.width, pixels.height);
+        glClearColor(0.55f, 0.75f, 0.95f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        window->window().swap();
+    };
+    for (int f = 0; f < kWarmFrames; ++f)
+        frame();
+    run.time(0, kTimedFrames, [&] {
+        for (int f = 0; f < kTimedFrames; ++f)
+            frame();
+        glFinish();
+    });
+}
+
+const bench::Registration registration{
+    {"R1", {{"frames", "frame", kGoalFramesPerSecond, true}}, runEngine, runReference}};
+
+} // namespace

@@ -1,0 +1,120 @@
+// The windowed replay on the GL and the GLES context: the showcase scenario's screenshot is the
+// window's size and shows the sky, a building and the HUD label where they stand.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#include <stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include "app/App.h"
+#include "engine/platform/Window.h"
+#include "tests/support/KeepGlDriversLoaded.h"
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+struct Patch {
+    int x, y, width, height;
+};
+
+class Png {
+  public:
+    explicit Png(const std::filesystem::path& file) {
+        data = stbi_load(file.string().c_str(), &width, &height, &channels, 3);
+    }
+    ~Png() { stbi_image_free(data); }
+    Png(const Png&) = delete;
+    Png& operator=(const Png&) = delete;
+    bool isLoaded() const { return data != nullptr; }
+    Pixel at(int x, int y) const {
+        const unsigned char* p =
+            data +
+            (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return {p[0], p[1], p[2]};
+    }
+    // The share of a patch's pixels that pass `test`: a patch, not a pixel, so a window or a
+    // letter's edge in it does not decide the check.
+    template <typename Test> double share(Patch patch, Test test) const {
+        int hits = 0;
+        for (int y = patch.y; y < patch.y + patch.height; ++y)
+            for (int x = patch.x; x < patch.x + patch.width; ++x)
+                hits += test(at(x, y)) ? 1 : 0;
+        return static_cast<double>(hits) / (patch.width * patch.height);
+    }
+    int width = 0, height = 0, channels = 0;
+
+  private:
+    unsigned char* data = nullptr;
+};
+
+int runRobocity(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    return runApp(static_cast<int>(argv.size()), argv.data());
+}
+
+class WindowReplayTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(WindowReplayTest, ShowcaseScreenshotShowsSkyBuildingAndHud) {
+    if (!engine::isDisplayAvailable()) GTEST_SKIP() << "no display here";
+    const bool isEs = GetParam();
+    testsupport::keepGlDriversLoaded();
+    // The scenario names its screenshot relative to the working folder, as a player's would.
+    const std::filesystem::path work =
+        std::filesystem::current_path() / (isEs ? "window-replay-gles" : "window-replay-gl");
+    std::filesystem::remove_all(work);
+    std::filesystem::create_directories(work);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(work);
+    std::vector<std::string> args = {
+        "robocity", "--content",  ROBOCITY_SOURCE_DIR "/content",
+        "--mute",   "--scenario", ROBOCITY_SOURCE_DIR "/tests/scenarios/window/showcase.scenario"};
+    if (isEs) args.push_back("--gles");
+    const int status = runRobocity(args);
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(status, 0) << "the scenario failed (its line is printed above)";
+
+    const Png png(work / "showcase.png");
+    ASSERT_TRUE(png.isLoaded());
+    EXPECT_EQ(png.width, 1280);
+    EXPECT_EQ(png.height, 720);
+
+    // Above the avenue, between the towers.
+    const double sky =
+        png.share({650, 6, 24, 10}, [](Pixel p) { return p.b > 200 && p.b > p.r + 60; });
+    EXPECT_GT(sky, 0.9) << "sky";
+    // The coral landmark at the front left of the street.
+    const double wall =
+        png.share({260, 380, 60, 60}, [](Pixel p) { return p.r > p.g + 25 && p.r > p.b + 25; });
+    EXPECT_GT(wall, 0.6) << "landmark wall";
+    // The HUD label: a dark blue panel right of its subtitle, white lettering of its title.
+    const double panel =
+        png.share({410, 32, 60, 20}, [](Pixel p) { return p.r < 80 && p.b > p.r + 15; });
+    EXPECT_GT(panel, 0.9) << "label panel";
+    const double lettering =
+        png.share({44, 40, 200, 36}, [](Pixel p) { return p.r > 220 && p.g > 220 && p.b > 220; });
+    EXPECT_GT(lettering, 0.15) << "title lettering";
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, WindowReplayTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "Gles30" : "Gl33";
+                         });
+
+} // namespace
