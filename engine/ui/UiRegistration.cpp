@@ -6,7 +6,9 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DesktopOnly.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollText.h"
 #include "engine/ui/Slider.h"
@@ -40,6 +42,8 @@ void registerUiComponents() {
     registry().add<Button>("Button", &Button::describe);
     registry().add<Slider>("Slider", &Slider::describe);
     registry().add<ScrollText>("ScrollText", &ScrollText::describe);
+    registry().add<KeyShortcut>("KeyShortcut", &KeyShortcut::describe);
+    registry().add<DesktopOnly>("DesktopOnly", &DesktopOnly::describe);
 
     normalizeAfterWrite<Image>("fillAmount", &Image::normalize);
     normalizeAfterWrite<Slider>("value", &Slider::normalizeAfterValueWrite);

@@ -1,0 +1,76 @@
+// KeyShortcut: key names, and clicking the own button when the key goes down.
+#include "engine/ui/KeyShortcut.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/World.h"
+#include "engine/input/InputState.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Overlay.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+std::optional<Key> keyNamed(std::string_view name) {
+    if (name.size() == 1) {
+        const char c = name[0];
+        if (c >= 'A' && c <= 'Z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'A'));
+        if (c >= 'a' && c <= 'z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'a'));
+        if (c >= '0' && c <= '9')
+            return static_cast<Key>(static_cast<int>(Key::Num0) + (c - '0'));
+        return std::nullopt;
+    }
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
+        int n = 0;
+        for (char c : name.substr(1)) {
+            if (c < '0' || c > '9') return std::nullopt;
+            n = n * 10 + (c - '0');
+        }
+        if (n >= 1 && n <= 12) return static_cast<Key>(static_cast<int>(Key::F1) + (n - 1));
+        return std::nullopt;
+    }
+    static constexpr std::pair<std::string_view, Key> kNamed[] = {
+        {"Space", Key::Space}, {"Enter", Key::Enter}, {"Tab", Key::Tab},
+        {"Left", Key::Left},   {"Right", Key::Right}, {"Up", Key::Up},
+        {"Down", Key::Down},
+    };
+    for (const auto& [text, value] : kNamed) {
+        if (text == name) return value;
+    }
+    return std::nullopt;
+}
+
+void KeyShortcut::onFirstRun() {
+    const std::optional<Key> found = keyNamed(key);
+    resolved = found.value_or(Key::Unknown);
+    if (!found)
+        logError(cat("KeyShortcut on ", object().path(), ": no key named \"", key, "\""));
+}
+
+void KeyShortcut::onUpdate() {
+    if (resolved == Key::Unknown || !input().keyWentDown(resolved)) return;
+    auto* button = object().getComponent<Button>();
+    if (!button || !button->canClick() || isCovered()) return;
+    button->click();
+}
+
+bool KeyShortcut::isCovered() const {
+    // Where the pointer routing knows the button's place, a key press is a tap at
+    // its centre: a lock cover or a dialog over it takes the tap, not the button.
+    auto* ui = world().findSystem<UiSystem>();
+    if (!ui || !object().getComponent<RectTransform>()) return false;
+    const Rect area = resolveScreenRect(object(), overlay().screenSize());
+    const Component* reached = ui->controlAt(world(), area.center());
+    return reached != object().getComponent<Button>();
+}
+
+void KeyShortcut::describe(TypeBuilder<KeyShortcut>& b) {
+    b.field("key", &KeyShortcut::key);
+}
+
+} // namespace engine

@@ -1,0 +1,41 @@
+// KeyShortcut: a desktop key that clicks the button on its own object.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/input/Keys.h"
+
+namespace engine {
+
+template <typename T> class TypeBuilder;
+
+// Each frame the key goes down, the Button on the same object is clicked as a
+// player's tap on it would be: only when the button is active in the scene,
+// enabled and interactable, and when nothing drawn over its centre (a lock
+// cover, a dialog) would take that tap instead. A button that the click shows
+// (landing shows take-off again) starts its frames in the next one, so one
+// press never clicks both.
+class KeyShortcut : public Component {
+  public:
+    // A letter ("F"), a digit ("1"), "F1".."F12", "Space", "Enter", "Tab",
+    // "Left", "Right", "Up", "Down"; any other name does nothing (logged once).
+    std::string key;
+
+    void onFirstRun() override;
+    void onUpdate() override;
+
+    static void describe(TypeBuilder<KeyShortcut>& b);
+
+  private:
+    bool isCovered() const;
+
+    Key resolved = Key::Unknown;
+};
+
+// The key a KeyShortcut name stands for; nullopt for a name it does not know.
+std::optional<Key> keyNamed(std::string_view name);
+
+} // namespace engine

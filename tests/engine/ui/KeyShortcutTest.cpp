@@ -1,0 +1,156 @@
+// Desktop keys on buttons: a press clicks a button a player could tap, once; key names.
+#include <optional>
+
+#include "engine/core/Application.h"
+#include "engine/ui/DesktopOnly.h"
+#include "engine/ui/KeyShortcut.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+using namespace engine;
+using namespace uitest;
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// The shortcut reads the game's own input state and screen, as in the game.
+class KeyShortcutTest : public UiTest {
+  public:
+    void SetUp() override {
+        UiTest::SetUp();
+        engine::input().reset();
+        engine::overlay().setScreenSize({1280, 720});
+        world.addSystem(gameInput);
+    }
+    void TearDown() override { engine::input().reset(); }
+
+    Button& withKey(Button& b, const char* key) {
+        b.object().addComponent<KeyShortcut>().key = key;
+        return b;
+    }
+    void start(Button& b) { world.start(b.object()); }
+    void press(Key k) {
+        engine::input().keyDown(k);
+        frame();
+        engine::input().keyUp(k);
+        frame();
+    }
+
+    InputSystem gameInput;
+};
+
+} // namespace
+
+TEST_F(KeyShortcutTest, APressClicksOnlyAButtonAPlayerCouldTap) {
+    struct Row {
+        const char* what;
+        void (*prepare)(KeyShortcutTest&, Button&);
+        Key pressed;
+        Calls expected;
+    };
+    const Row rows[] = {
+        {"shown and interactable", [](KeyShortcutTest&, Button&) {}, Key::Num1,
+         {"b.press", "b.release", "b.click"}},
+        {"another key", [](KeyShortcutTest&, Button&) {}, Key::Num2, {}},
+        {"hidden", [](KeyShortcutTest&, Button& b) { b.object().setActive(false); }, Key::Num1, {}},
+        {"under a hidden parent",
+         [](KeyShortcutTest&, Button& b) { b.object().parent()->setActive(false); }, Key::Num1, {}},
+        {"not interactable", [](KeyShortcutTest&, Button& b) { b.interactable = false; },
+         Key::Num1, {}},
+        {"disabled", [](KeyShortcutTest&, Button& b) { b.setEnabled(false); }, Key::Num1, {}},
+        {"under a lock cover",
+         [](KeyShortcutTest& t, Button& b) {
+             Button& cover = t.button("cover", {110, 110, 40, 40}, b.object().parent());
+             t.world.start(cover.object());
+         },
+         Key::Num1, {}},
+    };
+    for (const Row& row : rows) {
+        SceneObject& group = element("group", {0, 0, 1280, 720});
+        world.start(group);
+        Button& b = withKey(button("b", {100, 100, 60, 60}, &group), "1");
+        start(b);
+        frame();
+        row.prepare(*this, b);
+        frame();
+        calls().clear();
+        press(row.pressed);
+        EXPECT_EQ(calls(), row.expected) << row.what;
+        world.destroy(group);
+        frame();
+    }
+}
+
+TEST_F(KeyShortcutTest, AHeldKeyClicksOnceAndEachNewPressAgain) {
+    Button& b = withKey(button("b", {100, 100, 60, 60}), "F");
+    start(b);
+    frame();
+    engine::input().keyDown(Key::F);
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_EQ(calls(), (Calls{"b.press", "b.release", "b.click"}));
+    engine::input().keyUp(Key::F);
+    frame();
+    press(Key::F);
+    EXPECT_EQ(calls().size(), 6u);
+}
+
+TEST_F(KeyShortcutTest, AButtonShownByThePressWaitsForTheNextPress) {
+    // Landing shows the take-off button again; both answer to F.
+    Button& takeoff = withKey(button("takeoff", {100, 100, 60, 60}), "F");
+    Button& landing = withKey(button("landing", {300, 100, 60, 60}), "F");
+    start(takeoff);
+    start(landing);
+    frame();
+    takeoff.object().setActive(false);
+    takeoff.addClickHandler([&] {
+        takeoff.object().setActive(false);
+        landing.object().setActive(true);
+    });
+    landing.addClickHandler([&] {
+        landing.object().setActive(false);
+        takeoff.object().setActive(true);
+    });
+    frame();
+    calls().clear();
+    press(Key::F);
+    EXPECT_EQ(calls(), (Calls{"landing.press", "landing.release", "landing.click"}));
+    EXPECT_TRUE(takeoff.object().isActiveInScene());
+    calls().clear();
+    press(Key::F);
+    EXPECT_EQ(calls(), (Calls{"takeoff.press", "takeoff.release", "takeoff.click"}));
+}
+
+TEST_F(KeyShortcutTest, AnUnknownKeyNameIsLoggedAndDoesNothing) {
+    ErrorCapture errors;
+    Button& b = withKey(button("b", {100, 100, 60, 60}), "Hyper");
+    start(b);
+    frame();
+    press(Key::H);
+    EXPECT_TRUE(calls().empty());
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("\"Hyper\""), std::string::npos);
+}
+
+TEST(KeyShortcutNames, NamesTheKeysOfTheLegend) {
+    const std::pair<const char*, std::optional<Key>> rows[] = {
+        {"1", Key::Num1},    {"7", Key::Num7},    {"0", Key::Num0},   {"F", Key::F},
+        {"f", Key::F},       {"W", Key::W},       {"F1", Key::F1},    {"F12", Key::F12},
+        {"Space", Key::Space}, {"Up", Key::Up},   {"F13", std::nullopt}, {"F0", std::nullopt},
+        {"F1x", std::nullopt}, {"", std::nullopt}, {"#", std::nullopt}, {"space", std::nullopt},
+    };
+    for (const auto& [name, expected] : rows)
+        EXPECT_EQ(keyNamed(name), expected) << '"' << name << '"';
+}
+
+TEST_F(KeyShortcutTest, DesktopOnlyHidesItsObjectOnPhonesOnly) {
+    for (PlatformKind platform : {PlatformKind::Desktop, PlatformKind::Android}) {
+        setCurrentPlatform(platform);
+        SceneObject& legend = element("legend", {0, 0, 100, 20});
+        legend.addComponent<DesktopOnly>();
+        world.start(legend);
+        frame();
+        EXPECT_EQ(legend.activeSelf(), platform == PlatformKind::Desktop);
+    }
+    setCurrentPlatform(PlatformKind::Desktop);
+}
