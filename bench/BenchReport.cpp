@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdio>
 
 namespace bench {
@@ -27,9 +28,12 @@ double median(std::vector<double> samples) {
     return (upper + *std::max_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(middle))) / 2;
 }
 
+// Two decimals, or three significant digits below 0.1, so that a frame budget ratio of 0.0034
+// does not print as 0.00.
 std::string fixed2(double value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
+    if (value != 0 && std::fabs(value) < 0.1) std::snprintf(text, sizeof text, "%.3g", value);
+    else std::snprintf(text, sizeof text, "%.2f", value);
     return text;
 }
 
