@@ -7,7 +7,7 @@ namespace testsupport {
 
 // The drivers are loaded and unloaded with each window; what they keep to the end would be
 // reported under the leak checker from code that is gone by then, and no suppression could name
-// it. Loaded here for good, their names show in the report and tests/support/window.lsan
+// it. Loaded here for good, their names show in the report and tests/support/sdl.lsan
 // matches them. A library that is not installed is skipped.
 inline void keepGlDriversLoaded() {
     for (const char* library :
