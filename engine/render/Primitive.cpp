@@ -3,15 +3,21 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/math/Scalar.h"
 
 namespace engine {
 namespace {
 
-// Few segments: the flat-shaded look wants visible facets, and a city of them stays cheap.
-constexpr int kRoundSegments = 20;
-constexpr int kSphereRings = 10;
+// Few segments: the flat-shaded look wants visible facets, and a city of them stays cheap. The
+// coarse meshes, for what is small on screen, have about half as many each way.
+struct Roundness {
+    int segments;
+    int sphereRings;
+};
+constexpr Roundness kFull{20, 10};
+constexpr Roundness kCoarse{10, 6};
 
 constexpr std::array<const char*, kPrimitiveCount> kNames = {"box", "cylinder", "sphere", "capsule", "cone", "wedge"};
 
@@ -19,8 +25,8 @@ void addQuad(std::vector<Vec3>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
     out.insert(out.end(), {a, b, c, a, c, d});
 }
 
-Vec3 ringPoint(int segment, float radius, float y) {
-    const float angle = 2.0f * kPi * static_cast<float>(segment) / kRoundSegments;
+Vec3 ringPoint(int segment, int segmentCount, float radius, float y) {
+    const float angle = 2.0f * kPi * static_cast<float>(segment) / static_cast<float>(segmentCount);
     return {radius * std::cos(angle), y, radius * std::sin(angle)};
 }
 
@@ -35,13 +41,13 @@ void buildBox(std::vector<Vec3>& out) {
 }
 
 // A solid of revolution through rings of (radius, y), closed by the first and last ring's caps.
-void buildLathe(std::vector<Vec3>& out, const std::vector<std::pair<float, float>>& rings) {
+void buildLathe(std::vector<Vec3>& out, const std::vector<std::pair<float, float>>& rings, int segments) {
     for (size_t r = 0; r + 1 < rings.size(); ++r) {
-        for (int s = 0; s < kRoundSegments; ++s) {
-            const Vec3 a = ringPoint(s, rings[r].first, rings[r].second);
-            const Vec3 b = ringPoint(s + 1, rings[r].first, rings[r].second);
-            const Vec3 c = ringPoint(s + 1, rings[r + 1].first, rings[r + 1].second);
-            const Vec3 d = ringPoint(s, rings[r + 1].first, rings[r + 1].second);
+        for (int s = 0; s < segments; ++s) {
+            const Vec3 a = ringPoint(s, segments, rings[r].first, rings[r].second);
+            const Vec3 b = ringPoint(s + 1, segments, rings[r].first, rings[r].second);
+            const Vec3 c = ringPoint(s + 1, segments, rings[r + 1].first, rings[r + 1].second);
+            const Vec3 d = ringPoint(s, segments, rings[r + 1].first, rings[r + 1].second);
             // Rings of radius zero (poles, the cone's tip) would leave degenerate triangles.
             if (rings[r].first > 0) out.insert(out.end(), {a, b, c});
             if (rings[r + 1].first > 0) out.insert(out.end(), {a, c, d});
@@ -50,8 +56,9 @@ void buildLathe(std::vector<Vec3>& out, const std::vector<std::pair<float, float
     for (const auto& cap : {rings.front(), rings.back()}) {
         if (cap.first <= 0) continue;
         const Vec3 centre{0, cap.second, 0};
-        for (int s = 0; s < kRoundSegments; ++s) {
-            out.insert(out.end(), {centre, ringPoint(s, cap.first, cap.second), ringPoint(s + 1, cap.first, cap.second)});
+        for (int s = 0; s < segments; ++s) {
+            out.insert(out.end(), {centre, ringPoint(s, segments, cap.first, cap.second),
+                                   ringPoint(s + 1, segments, cap.first, cap.second)});
         }
     }
 }
@@ -76,6 +83,27 @@ void buildWedge(std::vector<Vec3>& out) {
     out.insert(out.end(), {{h, -h, -h}, {h, -h, h}, {h, h, -h}});
 }
 
+// Every primitive is convex, so the mean of its corners lies inside it and a face's normal points
+// away from that mean; the builders above need not agree on a winding.
+std::vector<PrimitiveVertex> withOutwardNormals(const std::vector<Vec3>& triangles) {
+    Vec3 inside{};
+    for (const Vec3& p : triangles) inside = inside + p;
+    inside = inside / static_cast<float>(triangles.size());
+    std::vector<PrimitiveVertex> out;
+    out.reserve(triangles.size());
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const Vec3 a = triangles[t];
+        Vec3 b = triangles[t + 1], c = triangles[t + 2];
+        Vec3 n = normalized(cross(b - a, c - a));
+        if (dot(n, (a + b + c) / 3.0f - inside) < 0) {
+            std::swap(b, c);
+            n = -n;
+        }
+        out.insert(out.end(), {{a, n}, {b, n}, {c, n}});
+    }
+    return out;
+}
+
 } // namespace
 
 const char* primitiveName(Primitive primitive) { return kNames[static_cast<size_t>(primitive)]; }
@@ -87,23 +115,24 @@ std::optional<Primitive> findPrimitive(std::string_view name) {
     return std::nullopt;
 }
 
-std::vector<Vec3> buildPrimitiveTriangles(Primitive primitive) {
+std::vector<PrimitiveVertex> buildPrimitiveMesh(Primitive primitive, MeshDetail detail) {
+    const Roundness round = detail == MeshDetail::Full ? kFull : kCoarse;
     std::vector<Vec3> out;
     switch (primitive) {
     case Primitive::Box: buildBox(out); break;
-    case Primitive::Cylinder: buildLathe(out, {{0.5f, -0.5f}, {0.5f, 0.5f}}); break;
-    case Primitive::Sphere: buildLathe(out, sphereRings(0.5f, 0, -90, 90, kSphereRings)); break;
+    case Primitive::Cylinder: buildLathe(out, {{0.5f, -0.5f}, {0.5f, 0.5f}}, round.segments); break;
+    case Primitive::Sphere: buildLathe(out, sphereRings(0.5f, 0, -90, 90, round.sphereRings), round.segments); break;
     case Primitive::Capsule: {
-        auto rings = sphereRings(0.5f, -0.5f, -90, 0, kSphereRings / 2);
-        const auto top = sphereRings(0.5f, 0.5f, 0, 90, kSphereRings / 2);
+        auto rings = sphereRings(0.5f, -0.5f, -90, 0, round.sphereRings / 2);
+        const auto top = sphereRings(0.5f, 0.5f, 0, 90, round.sphereRings / 2);
         rings.insert(rings.end(), top.begin(), top.end());
-        buildLathe(out, rings);
+        buildLathe(out, rings, round.segments);
         break;
     }
-    case Primitive::Cone: buildLathe(out, {{0.5f, -0.5f}, {0.0f, 0.5f}}); break;
+    case Primitive::Cone: buildLathe(out, {{0.5f, -0.5f}, {0.0f, 0.5f}}, round.segments); break;
     case Primitive::Wedge: buildWedge(out); break;
     }
-    return out;
+    return withOutwardNormals(out);
 }
 
 } // namespace engine

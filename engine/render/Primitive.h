@@ -18,8 +18,16 @@ inline constexpr int kPrimitiveCount = 6;
 const char* primitiveName(Primitive primitive);
 std::optional<Primitive> findPrimitive(std::string_view name);
 
-// Triangle list, three positions per triangle. No normals: shading takes each face's normal
-// from the triangle itself, so every mesh looks flat-faceted whatever its scale.
-std::vector<Vec3> buildPrimitiveTriangles(Primitive primitive);
+struct PrimitiveVertex {
+    Vec3 position;
+    Vec3 normal; // its triangle's outward unit normal, so every mesh looks flat-faceted
+};
+
+// Coarse rounds the curved primitives with fewer facets, for meshes small on screen; boxes and
+// wedges are the same either way.
+enum class MeshDetail { Full, Coarse };
+
+// Triangle list, three vertices per triangle, wound counter-clockwise about the outward normal.
+std::vector<PrimitiveVertex> buildPrimitiveMesh(Primitive primitive, MeshDetail detail = MeshDetail::Full);
 
 } // namespace engine

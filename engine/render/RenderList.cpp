@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
@@ -21,11 +22,32 @@ namespace {
 
 // Shadow discs fade out over this height: a helicopter high up casts none.
 constexpr float kShadowFadeHeight = 25.0f;
+// Beyond this many times its bounding radius a mesh spans a few dozen pixels, where twenty facets
+// round a tree no better than ten and only cost triangles.
+constexpr float kFarRadii = 40.0f;
 
 Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 float columnLength(const Mat4& m, int col) {
     return std::sqrt(m.at(0, col) * m.at(0, col) + m.at(1, col) * m.at(1, col) + m.at(2, col) * m.at(2, col));
+}
+
+float determinant3(const Mat4& m) {
+    return m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+           m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+           m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+}
+
+// A primitive fits in the cube from -1 to 1 of its own space (the capsule reaches its ends), so
+// the sphere through that cube's corners holds the mesh whatever its turn.
+float boundingRadius(const Mat4& m) {
+    const float x = columnLength(m, 0), y = columnLength(m, 1), z = columnLength(m, 2);
+    return std::sqrt(x * x + y * y + z * z);
+}
+
+float distanceSquared(const Mat4& m, Vec3 eye) {
+    const Vec3 d{m.m[12] - eye.x, m.m[13] - eye.y, m.m[14] - eye.z};
+    return dot(d, d);
 }
 
 } // namespace
@@ -35,7 +57,7 @@ void RenderList::reset(const MaterialLibrary& materials) {
     usedBatchCount = 0;
     if (materialCount != materials.count()) {
         materialCount = materials.count();
-        batchSlot.assign(static_cast<size_t>(kPrimitiveCount * materialCount), -1);
+        batchSlot.assign(static_cast<size_t>(kPrimitiveCount * materialCount * 2), -1);
     } else {
         std::fill(batchSlot.begin(), batchSlot.end(), -1);
     }
@@ -107,13 +129,9 @@ void RenderList::cullAndSort() {
     const Vec3 eye = cameraView.position;
     drawnInstances = 0;
     for (size_t i = 0; i < usedBatchCount; ++i) {
-        std::vector<Mat4>& instances = batchPool[i].instances;
-        // A primitive fits in the cube from -1 to 1 of its own space (the capsule reaches its
-        // ends), so the sphere through that cube's corners holds the mesh whatever its turn.
-        std::erase_if(instances, [&](const Mat4& model) {
-            const float radius = std::sqrt(columnLength(model, 0) * columnLength(model, 0) +
-                                           columnLength(model, 1) * columnLength(model, 1) +
-                                           columnLength(model, 2) * columnLength(model, 2));
+        InstanceBatch& batch = batchPool[i];
+        std::erase_if(batch.instances, [&](const Mat4& model) {
+            const float radius = boundingRadius(model);
             for (const std::array<float, 4>& p : planes) {
                 if (p[0] * model.m[12] + p[1] * model.m[13] + p[2] * model.m[14] + p[3] < -radius) return true;
             }
@@ -121,13 +139,28 @@ void RenderList::cullAndSort() {
         });
         // Near first: what a near wall hides then fails the depth test before it is shaded, which
         // in a street of towers is most of the screen.
-        std::sort(instances.begin(), instances.end(), [eye](const Mat4& a, const Mat4& b) {
-            const Vec3 toA{a.m[12] - eye.x, a.m[13] - eye.y, a.m[14] - eye.z};
-            const Vec3 toB{b.m[12] - eye.x, b.m[13] - eye.y, b.m[14] - eye.z};
-            return dot(toA, toA) < dot(toB, toB);
+        std::sort(batch.instances.begin(), batch.instances.end(), [eye](const Mat4& a, const Mat4& b) {
+            return distanceSquared(a, eye) < distanceSquared(b, eye);
         });
-        drawnInstances += instances.size();
+        // The instances of a batch are alike (a street's trees, a fleet's wheels), so the first
+        // far one closes the near run.
+        batch.farFrom = static_cast<size_t>(
+            std::find_if(batch.instances.begin(), batch.instances.end(),
+                         [eye](const Mat4& m) {
+                             const float reach = kFarRadii * boundingRadius(m);
+                             return distanceSquared(m, eye) > reach * reach;
+                         }) -
+            batch.instances.begin());
+        drawnInstances += batch.instances.size();
     }
+    // The same between batches: the ground, a kilometre across, is drawn after the towers that
+    // hide most of it. An emptied batch goes last. The sort moves the pooled arrays between
+    // slots; in a steady scene the order repeats, so their capacities still settle.
+    std::sort(batchPool.begin(), batchPool.begin() + static_cast<std::ptrdiff_t>(usedBatchCount),
+              [eye](const InstanceBatch& a, const InstanceBatch& b) {
+                  if (a.instances.empty() || b.instances.empty()) return b.instances.empty() && !a.instances.empty();
+                  return distanceSquared(a.instances.front(), eye) < distanceSquared(b.instances.front(), eye);
+              });
 }
 
 void RenderList::visit(const SceneObject& object, const MaterialLibrary& materials) {
@@ -160,12 +193,15 @@ void RenderList::visit(const SceneObject& object, const MaterialLibrary& materia
 }
 
 void RenderList::addInstance(Primitive primitive, int material, const Mat4& model) {
-    int& slot = batchSlot[static_cast<size_t>(static_cast<int>(primitive) * materialCount + material)];
+    const bool isMirrored = determinant3(model) < 0;
+    int& slot = batchSlot[static_cast<size_t>((static_cast<int>(primitive) * materialCount + material) * 2 + isMirrored)];
     if (slot < 0) {
         if (usedBatchCount == batchPool.size()) batchPool.emplace_back();
         slot = static_cast<int>(usedBatchCount++);
-        batchPool[static_cast<size_t>(slot)].primitive = primitive;
-        batchPool[static_cast<size_t>(slot)].material = material;
+        InstanceBatch& batch = batchPool[static_cast<size_t>(slot)];
+        batch.primitive = primitive;
+        batch.material = material;
+        batch.isMirrored = isMirrored;
     }
     batchPool[static_cast<size_t>(slot)].instances.push_back(model);
     ++totalInstances;

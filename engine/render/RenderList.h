@@ -45,11 +45,14 @@ struct SkyView {
     float fogEnd = 2e6f;
 };
 
-// Every visible renderer of one primitive in one material: one instanced draw.
+// Every visible renderer of one primitive in one material: one instanced draw (two when the
+// far ones take the coarse mesh).
 struct InstanceBatch {
     Primitive primitive = Primitive::Box;
     int material = 0; // index in the MaterialLibrary
-    std::vector<Mat4> instances; // object-to-world matrices
+    bool isMirrored = false; // an odd number of negative scales: the faces' winding turns over
+    std::vector<Mat4> instances; // object-to-world matrices, nearest the camera first
+    size_t farFrom = 0; // instances from here on are small on screen and lose nothing coarse
 };
 
 struct ShadowBlob {
@@ -76,6 +79,7 @@ class RenderList {
     const CameraView& camera() const { return cameraView; }
     const LightView& light() const { return lightView; }
     const SkyView& sky() const { return skyView; }
+    // Ordered by their nearest instance, so what stands close is drawn (and hides the rest) first.
     std::span<const InstanceBatch> batches() const { return {batchPool.data(), usedBatchCount}; }
     const std::vector<ShadowBlob>& shadows() const { return shadowBlobs; }
     const std::vector<ParticleVertex>& particleVertices() const { return particleQuads; }
@@ -97,7 +101,8 @@ class RenderList {
     SkyView skyView;
     std::vector<InstanceBatch> batchPool;
     size_t usedBatchCount = 0;
-    std::vector<int> batchSlot; // primitive * materialCount + material -> index in batchPool, or -1
+    // (primitive * materialCount + material) * 2 + isMirrored -> index in batchPool, or -1
+    std::vector<int> batchSlot;
     int materialCount = 0;
     std::vector<ShadowBlob> shadowBlobs;
     std::vector<ParticleVertex> particleQuads;

@@ -2,7 +2,11 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
+#include <memory>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -44,24 +48,30 @@ Renderer::Renderer(RendererDef d) : def(std::move(d)), gl(std::make_unique<Gl>()
     }
     textScratch = std::make_unique<TextLayout>();
 
-    gl->mesh = std::make_unique<GlProgram>(detail::kMeshShader, gl->isEs);
+    gl->mesh = {std::make_unique<GlProgram>(detail::kMeshShader, gl->isEs),
+                std::make_unique<GlProgram>(detail::kMeshWindowsShader, gl->isEs),
+                std::make_unique<GlProgram>(detail::kMeshRoadShader, gl->isEs)};
     gl->sky = std::make_unique<GlProgram>(detail::kSkyShader, gl->isEs);
     gl->shadow = std::make_unique<GlProgram>(detail::kShadowShader, gl->isEs);
     gl->particle = std::make_unique<GlProgram>(detail::kParticleShader, gl->isEs);
     gl->flat = std::make_unique<GlProgram>(detail::kFlatShader, gl->isEs);
 
     glGenBuffers(1, &gl->instanceVbo);
-    for (int p = 0; p < kPrimitiveCount; ++p) {
-        const std::vector<Vec3> triangles = buildPrimitiveTriangles(static_cast<Primitive>(p));
-        gl->primitiveVertexCount[static_cast<size_t>(p)] = static_cast<GLsizei>(triangles.size());
-        glGenVertexArrays(1, &gl->primitiveVao[static_cast<size_t>(p)]);
-        glGenBuffers(1, &gl->primitiveVbo[static_cast<size_t>(p)]);
-        glBindVertexArray(gl->primitiveVao[static_cast<size_t>(p)]);
-        glBindBuffer(GL_ARRAY_BUFFER, gl->primitiveVbo[static_cast<size_t>(p)]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(Vec3)), triangles.data(),
-                     GL_STATIC_DRAW);
+    glGenVertexArrays(Gl::kMeshCount, gl->primitiveVao.data());
+    glGenBuffers(Gl::kMeshCount, gl->primitiveVbo.data());
+    for (size_t mesh = 0; mesh < Gl::kMeshCount; ++mesh) {
+        const std::vector<PrimitiveVertex> triangles = buildPrimitiveMesh(
+            static_cast<Primitive>(mesh / 2), mesh % 2 ? MeshDetail::Coarse : MeshDetail::Full);
+        gl->primitiveVertexCount[mesh] = static_cast<GLsizei>(triangles.size());
+        glBindVertexArray(gl->primitiveVao[mesh]);
+        glBindBuffer(GL_ARRAY_BUFFER, gl->primitiveVbo[mesh]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(PrimitiveVertex)),
+                     triangles.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveVertex), nullptr);
+        glEnableVertexAttribArray(5);
+        glVertexAttribPointer(5, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveVertex),
+                              reinterpret_cast<const void*>(offsetof(PrimitiveVertex, normal)));
         glBindBuffer(GL_ARRAY_BUFFER, gl->instanceVbo);
         for (GLuint column = 1; column <= 4; ++column) {
             glEnableVertexAttribArray(column);
@@ -132,8 +142,8 @@ Renderer::Renderer(RendererDef d) : def(std::move(d)), gl(std::make_unique<Gl>()
 }
 
 Renderer::~Renderer() {
-    glDeleteVertexArrays(kPrimitiveCount, gl->primitiveVao.data());
-    glDeleteBuffers(kPrimitiveCount, gl->primitiveVbo.data());
+    glDeleteVertexArrays(Gl::kMeshCount, gl->primitiveVao.data());
+    glDeleteBuffers(Gl::kMeshCount, gl->primitiveVbo.data());
     const GLuint vaos[] = {gl->emptyVao, gl->shadowVao, gl->particleVao, gl->flatVao};
     glDeleteVertexArrays(4, vaos);
     const GLuint buffers[] = {gl->instanceVbo, gl->shadowCornerVbo, gl->shadowVbo, gl->particleVbo,
@@ -143,8 +153,9 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::isValid() const {
-    return gl->mesh->isValid() && gl->sky->isValid() && gl->shadow->isValid() && gl->particle->isValid() &&
-           gl->flat->isValid();
+    const auto valid = [](const std::unique_ptr<GlProgram>& p) { return p->isValid(); };
+    return std::all_of(gl->mesh.begin(), gl->mesh.end(), valid) && valid(gl->sky) && valid(gl->shadow) &&
+           valid(gl->particle) && valid(gl->flat);
 }
 
 PixelSize Renderer::pixelSize() const { return def.pixelSize ? def.pixelSize() : PixelSize{}; }
@@ -172,46 +183,70 @@ void Renderer::drawScene() {
     const LightView& light = list.light();
     const SkyView& sky = list.sky();
     const Color fogColor = sky.isPresent ? sky.horizon : cam.clearColor;
-    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    // Every primitive is closed, so its back faces are always hidden: culled, they cost neither
+    // set-up nor a depth test. A camera inside a mesh sees out through it.
+    glEnable(GL_CULL_FACE);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     if (list.drawnInstanceCount() > 0) {
-        const GlProgram& p = *gl->mesh;
-        p.use();
-        glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, cam.viewProjection.m);
-        setVec3(p.uniform("uCameraPosition"), cam.position);
-        setVec3(p.uniform("uLightDirection"), light.direction);
-        setRgb(p.uniform("uLightColor"), light.color);
-        setRgb(p.uniform("uAmbient"), light.ambient);
-        setRgb(p.uniform("uFogColor"), fogColor);
-        glUniform2f(p.uniform("uFogRange"), sky.fogStart, sky.fogEnd);
-        const GLint color = p.uniform("uColor"), emission = p.uniform("uEmission");
-        const GLint patternColor = p.uniform("uPatternColor"), pattern = p.uniform("uPattern");
+        struct MaterialUniforms {
+            GLint color, emission, patternColor;
+        };
+        std::array<MaterialUniforms, 3> uniforms{};
+        for (size_t v = 0; v < gl->mesh.size(); ++v) {
+            const GlProgram& p = *gl->mesh[v];
+            p.use();
+            glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, cam.viewProjection.m);
+            setVec3(p.uniform("uCameraPosition"), cam.position);
+            setVec3(p.uniform("uLightDirection"), light.direction);
+            setRgb(p.uniform("uLightColor"), light.color);
+            setRgb(p.uniform("uAmbient"), light.ambient);
+            setRgb(p.uniform("uFogColor"), fogColor);
+            const float fogRange = sky.fogEnd - sky.fogStart;
+            glUniform1f(p.uniform("uFogScale"), 1.0f / fogRange);
+            glUniform1f(p.uniform("uFogStart"), sky.fogStart / fogRange);
+            uniforms[v] = {p.uniform("uColor"), p.uniform("uEmission"), p.uniform("uPatternColor")};
+        }
 
         Gl::reserve(GL_ARRAY_BUFFER, gl->instanceVbo,
                     static_cast<GLsizeiptr>(list.drawnInstanceCount() * sizeof(Mat4)), gl->instanceCapacity);
         GLintptr offset = 0;
+        size_t bound = gl->mesh.size();
         for (const InstanceBatch& batch : list.batches()) {
             if (batch.instances.empty()) continue;
             const auto bytes = static_cast<GLsizeiptr>(batch.instances.size() * sizeof(Mat4));
             glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, batch.instances.data());
             const Material& m = library.at(batch.material);
-            glUniform4f(color, m.color.r, m.color.g, m.color.b, m.color.a);
-            setRgb(emission, m.emission);
-            setRgb(patternColor, m.patternColor);
-            glUniform1i(pattern, static_cast<GLint>(m.pattern));
-            const auto prim = static_cast<size_t>(batch.primitive);
-            glBindVertexArray(gl->primitiveVao[prim]);
-            // GLES 3.0 has no base instance, so each batch points the instance attributes at its slice.
-            pointInstanceMatrix(offset);
-            glDrawArraysInstanced(GL_TRIANGLES, 0, gl->primitiveVertexCount[prim],
-                                  static_cast<GLsizei>(batch.instances.size()));
+            const auto variant = static_cast<size_t>(m.pattern);
+            if (variant != bound) gl->mesh[variant]->use();
+            bound = variant;
+            const MaterialUniforms& u = uniforms[variant];
+            setRgb(u.color, m.color);
+            setRgb(u.emission, m.emission);
+            setRgb(u.patternColor, m.patternColor);
+            // The view looks along +Z, which turns a face wound counter-clockwise about its
+            // outward normal clockwise on screen.
+            glFrontFace(batch.isMirrored ? GL_CCW : GL_CW);
+            const size_t full = static_cast<size_t>(batch.primitive) * 2;
+            const std::array<std::pair<size_t, size_t>, 2> runs = {
+                std::pair{size_t{0}, batch.farFrom}, std::pair{batch.farFrom, batch.instances.size()}};
+            for (size_t detail = 0; detail < runs.size(); ++detail) {
+                const auto [first, end] = runs[detail];
+                if (first == end) continue;
+                glBindVertexArray(gl->primitiveVao[full + detail]);
+                // GLES 3.0 has no base instance, so each run points the instance attributes at its slice.
+                pointInstanceMatrix(offset + static_cast<GLintptr>(first * sizeof(Mat4)));
+                glDrawArraysInstanced(GL_TRIANGLES, 0, gl->primitiveVertexCount[full + detail],
+                                      static_cast<GLsizei>(end - first));
+            }
             offset += bytes;
         }
     }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 
     // After the meshes, on the far plane: the sky is shaded only where nothing stands in front
     // of it, a sliver of the screen in a street of towers.
@@ -230,7 +265,7 @@ void Renderer::drawScene() {
         setRgb(p.uniform("uCloudColor"), sky.cloud);
         setVec3(p.uniform("uSunDirection"), normalized(sky.sunDirection));
         glUniform1f(p.uniform("uCloudCover"), sky.cloudCover);
-        glUniform1f(p.uniform("uRotation"), sky.rotationRadians);
+        glUniform2f(p.uniform("uCloudTurn"), std::cos(sky.rotationRadians), std::sin(sky.rotationRadians));
         glBindVertexArray(gl->emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }

@@ -24,15 +24,15 @@ std::string infoLog(GLuint object, bool isProgram) {
     return text;
 }
 
-GLuint compile(GLenum stage, const char* prefix, const char* body, const char* name) {
+GLuint compile(GLenum stage, const char* prefix, const ShaderSource& source) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[2] = {prefix, body};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[3] = {prefix, source.defines, stage == GL_VERTEX_SHADER ? source.vertex : source.fragment};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        logError(cat("render: the ", name, stage == GL_VERTEX_SHADER ? " vertex" : " fragment",
+        logError(cat("render: the ", source.name, stage == GL_VERTEX_SHADER ? " vertex" : " fragment",
                       " shader does not compile: ", infoLog(shader, false)));
         glDeleteShader(shader);
         return 0;
@@ -44,8 +44,8 @@ GLuint compile(GLenum stage, const char* prefix, const char* body, const char* n
 
 GlProgram::GlProgram(const ShaderSource& source, bool isEs) {
     const char* prefix = isEs ? kEsPrefix : kDesktopPrefix;
-    const GLuint vs = compile(GL_VERTEX_SHADER, prefix, source.vertex, source.name);
-    const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, prefix, source.fragment, source.name) : 0;
+    const GLuint vs = compile(GL_VERTEX_SHADER, prefix, source);
+    const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, prefix, source) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         return;

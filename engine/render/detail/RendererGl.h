@@ -14,10 +14,14 @@ namespace engine {
 
 struct Renderer::Gl {
     bool isEs = false;
-    std::unique_ptr<detail::GlProgram> mesh, sky, shadow, particle, flat;
+    // The mesh programs by SurfacePattern: plain, windows, road.
+    std::array<std::unique_ptr<detail::GlProgram>, 3> mesh;
+    std::unique_ptr<detail::GlProgram> sky, shadow, particle, flat;
 
-    std::array<GLuint, kPrimitiveCount> primitiveVao{}, primitiveVbo{};
-    std::array<GLsizei, kPrimitiveCount> primitiveVertexCount{};
+    // Per primitive, the full mesh then the coarse one: index primitive * 2 + isCoarse.
+    static constexpr int kMeshCount = kPrimitiveCount * 2;
+    std::array<GLuint, kMeshCount> primitiveVao{}, primitiveVbo{};
+    std::array<GLsizei, kMeshCount> primitiveVertexCount{};
     GLuint instanceVbo = 0;
     GLsizeiptr instanceCapacity = 0;
 

@@ -1,102 +1,154 @@
-// The shader bodies. Faces are shaded flat from screen-space derivatives of the world position,
-// so no mesh carries normals and non-uniform scale never bends the lighting.
+// The shader bodies. The vertex stages do the lighting and the set-up; the fragment stages keep
+// only what varies across a face (patterns, fog), since a software rasteriser pays per pixel.
 #include "engine/render/detail/ShaderSources.h"
 
 namespace engine::detail {
 
-const ShaderSource kMeshShader = {
-    "mesh",
-    R"(
+namespace {
+
+// One body for the three mesh programs; PATTERN picks a material's variant at compile time, so a
+// plain material pays for no pattern and llvmpipe never runs a branch it will not take.
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aModel0;
 layout(location = 2) in vec4 aModel1;
 layout(location = 3) in vec4 aModel2;
 layout(location = 4) in vec4 aModel3;
+layout(location = 5) in vec3 aNormal;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vLocal;
-flat out vec3 vScale;
-flat out float vSeed;
-void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    vScale = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
-    vLocal = aPosition * vScale;
-    vSeed = fract(dot(aModel3.xz, vec2(0.1371, 0.7313)));
-    vWorld = world.xyz;
-    gl_Position = uViewProjection * world;
-}
-)",
-    R"(
-in vec3 vWorld;
-in vec3 vLocal;
-flat in vec3 vScale;
-flat in float vSeed;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform vec4 uColor;
+uniform float uFogScale; // 1 / (fog end - fog start)
+uniform vec3 uColor;
 uniform vec3 uEmission;
 uniform vec3 uPatternColor;
-uniform int uPattern;
-out vec4 fragColor;
-
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// Fog grows with the distance from the camera, which no vertex can interpolate across a road
+// half a kilometre long: the fragment takes the length of this offset, in fog ranges.
+out vec3 vFogOffset;
+flat out vec3 vSurface; // the face lit and glowing: faces are flat, so the light is per face
+#if PATTERN == 1
+out highp vec2 vCell;         // across and up the wall, in window cells
+flat out highp vec2 vStoreys; // the middle and half the height of the rows with windows, in cells
+flat out highp uint vSeed;    // which of the building's sides
+flat out vec3 vGlass;
+flat out vec3 vLitWindow;
+#elif PATTERN == 2
+out highp vec2 vLane;         // across the road in metres, along it in dashes
+flat out highp float vEdge;   // the middle of the edge line, metres from the road's centre
+flat out vec3 vMarking;
+#endif
 
 void main() {
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    vec3 toCamera = uCameraPosition - vWorld;
-    if (dot(n, toCamera) < 0.0) n = -n;
-    vec3 faceLocal = abs(cross(dFdx(vLocal), dFdy(vLocal)));
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+    vec3 scale = max(vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz)), vec3(1e-6));
+    // Rotation times scale has rotation over scale as its inverse transpose, which keeps normals
+    // square to their faces under non-uniform scale.
+    vec3 n = normalize(mat3(model) * (aNormal / (scale * scale)));
+    vec3 toCamera = uCameraPosition - world.xyz;
+    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * max(dot(n, -uLightDirection), 0.0);
+    vSurface = uColor * light + uEmission;
+    vFogOffset = toCamera * uFogScale;
 
-    vec3 base = uColor.rgb;
-    vec3 glow = uEmission;
-    if (uPattern == 1 && faceLocal.y < 0.5 * max(faceLocal.x, faceLocal.z)) {
-        bool alongZ = faceLocal.x > faceLocal.z;
-        float across = (alongZ ? vLocal.z + 0.5 * vScale.z : vLocal.x + 0.5 * vScale.x);
-        float up = vLocal.y + 0.5 * vScale.y;
-        vec2 cell = vec2(across / 3.2, up / 3.6);
-        vec2 f = fract(cell);
-        float inWindow = step(0.2, f.x) * step(f.x, 0.8) * step(0.28, f.y) * step(f.y, 0.82)
-                       * step(up, vScale.y - 1.2) * step(1.0, up);
-        float side = alongZ ? (vLocal.x > 0.0 ? 1.0 : 2.0) : (vLocal.z > 0.0 ? 3.0 : 4.0);
-        float lit = step(0.62, hash(floor(cell) + vec2(side * 17.0 + vSeed * 131.0, vSeed * 71.0)));
-        vec3 glass = mix(base * 0.35, vec3(0.20, 0.30, 0.45), 0.65);
-        base = mix(base, mix(glass, uPatternColor * 0.55, lit), inWindow);
-        glow += uPatternColor * (0.55 * lit * inWindow);
-    } else if (uPattern == 2 && faceLocal.y > max(faceLocal.x, faceLocal.z)) {
-        float halfWidth = 0.5 * vScale.x;
-        float x = abs(vLocal.x);
-        float dash = step(x, 0.12) * step(fract(vLocal.z / 6.0), 0.5);
-        float edge = step(halfWidth - 0.55, x) * step(x, halfWidth - 0.35);
-        base = mix(base, uPatternColor, max(dash, edge));
-    }
+#if PATTERN != 0
+    vec3 local = aPosition * scale;
+    vec3 face = abs(aNormal / scale); // the face's normal in the scaled box, unnormalised
+#endif
+#if PATTERN == 1
+    bool alongZ = face.x > face.z;
+    float across = alongZ ? local.z + 0.5 * scale.z : local.x + 0.5 * scale.x;
+    vCell = vec2(across / 3.2, (local.y + 0.5 * scale.y) / 3.6);
+    // No windows in the ground floor, the parapet or the roof: a half height below zero shuts the
+    // whole face.
+    bool isWall = face.y < 0.5 * max(face.x, face.z);
+    vStoreys = vec2((scale.y - 0.2) / 7.2, isWall ? (scale.y - 2.2) / 7.2 : -1.0);
+    uint side = alongZ ? (aNormal.x > 0.0 ? 1u : 2u) : (aNormal.z > 0.0 ? 3u : 4u);
+    vSeed = uint(fract(dot(aModel3.xz, vec2(0.1371, 0.7313))) * 65536.0) * 8u + side;
+    vec3 glass = mix(uColor * 0.35, vec3(0.20, 0.30, 0.45), 0.65);
+    vGlass = glass * light + uEmission;
+    vLitWindow = uPatternColor * 0.55 * (light + 1.0) + uEmission;
+#elif PATTERN == 2
+    bool isTop = face.y > max(face.x, face.z);
+    // Far off the road's middle on the other faces, so neither dash nor edge line lands there.
+    vLane = vec2(isTop ? local.x : 1e4, local.z / 6.0);
+    vEdge = 0.5 * scale.x - 0.45;
+    vMarking = uPatternColor * light + uEmission;
+#endif
+}
+)";
 
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    vec3 color = base * (ambient + uLightColor * diffuse) + glow;
-    float fog = clamp((length(toCamera) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+const char* const kMeshFragment = R"(
+precision mediump float;
+in vec3 vFogOffset;
+flat in vec3 vSurface;
+#if PATTERN == 1
+in highp vec2 vCell;
+flat in highp vec2 vStoreys;
+flat in highp uint vSeed;
+flat in vec3 vGlass;
+flat in vec3 vLitWindow;
+#elif PATTERN == 2
+in highp vec2 vLane;
+flat in highp float vEdge;
+flat in vec3 vMarking;
+#endif
+uniform vec3 uFogColor;
+uniform float uFogStart; // in fog ranges
+out vec4 fragColor;
+
+void main() {
+    vec3 color = vSurface;
+#if PATTERN == 1
+    highp vec2 inCell = abs(fract(vCell) - vec2(0.5, 0.55));
+    bool isWindow = inCell.x < 0.3 && inCell.y < 0.27 && abs(vCell.y - vStoreys.x) < vStoreys.y;
+    // An integer hash of the cell: a handful of multiplies where a sine costs a polynomial.
+    highp uvec2 cell = uvec2(ivec2(floor(vCell)));
+    highp uint h = (cell.x * 73856093u) ^ (cell.y * 19349663u) ^ (vSeed * 83492791u);
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    bool isLit = (h >> 22) < 389u; // 38% of the 1024 values
+    color = isWindow ? (isLit ? vLitWindow : vGlass) : color;
+#elif PATTERN == 2
+    highp float x = abs(vLane.x);
+    bool isMarking = (x < 0.12 && fract(vLane.y) < 0.5) || abs(x - vEdge) < 0.1;
+    color = isMarking ? vMarking : color;
+#endif
+    float fog = clamp(length(vFogOffset) - uFogStart, 0.0, 1.0);
     fragColor = vec4(mix(color, uFogColor, fog * fog), 1.0);
 }
-)"};
+)";
+
+} // namespace
+
+const ShaderSource kMeshShader = {"mesh", kMeshVertex, kMeshFragment, "#define PATTERN 0\n"};
+const ShaderSource kMeshWindowsShader = {"mesh with windows", kMeshVertex, kMeshFragment, "#define PATTERN 1\n"};
+const ShaderSource kMeshRoadShader = {"mesh with road markings", kMeshVertex, kMeshFragment, "#define PATTERN 2\n"};
 
 const ShaderSource kSkyShader = {
     "sky",
     R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec2 uCloudTurn; // cosine and sine of the sky's rotation
+// The view ray, scaled by a positive factor: unlike the ray itself, it is linear across the
+// screen, so the rasteriser interpolates it and no pixel multiplies a matrix.
+out vec3 vRay;
+out vec2 vCloudRay; // the ray's x and z turned with the sky, the same scale
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vNdc = corner * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    vec2 ndc = corner * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vRay = far.xyz - uCameraPosition * far.w;
+    vCloudRay = vec2(uCloudTurn.x * vRay.x - uCloudTurn.y * vRay.z, uCloudTurn.y * vRay.x + uCloudTurn.x * vRay.z);
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )",
     R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in vec3 vRay;
+in vec2 vCloudRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -104,10 +156,16 @@ uniform vec3 uSunColor;
 uniform vec3 uCloudColor;
 uniform vec3 uSunDirection;
 uniform float uCloudCover;
-uniform float uRotation;
 out vec4 fragColor;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// An integer hash of the lattice point, in 0..1: a few multiplies where a sine costs a polynomial.
+float hash(vec2 p) {
+    uvec2 q = uvec2(ivec2(p));
+    uint h = (q.x * 73856093u) ^ (q.y * 19349663u);
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    return float(h >> 8) * (1.0 / 16777216.0);
+}
 float noise(vec2 p) {
     vec2 i = floor(p);
     vec2 f = fract(p);
@@ -118,18 +176,19 @@ float noise(vec2 p) {
 }
 
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    float inverseLength = inversesqrt(dot(vRay, vRay));
+    vec3 dir = vRay * inverseLength;
     float h = dir.y;
     vec3 sky = h > 0.0 ? mix(uHorizon, uZenith, pow(h, 0.55)) : mix(uHorizon, uGround, clamp(-h * 6.0, 0.0, 1.0));
 
     float toSun = max(dot(dir, uSunDirection), 0.0);
-    sky += uSunColor * (smoothstep(0.9994, 0.9997, toSun) + 0.22 * pow(toSun, 16.0));
+    float glow = toSun * toSun;
+    glow *= glow;
+    glow *= glow;
+    sky += uSunColor * (smoothstep(0.9994, 0.9997, toSun) + 0.22 * glow * glow);
 
     // The clouds sit on a plane overhead; turning the view direction turns them with the sky.
-    float c = cos(uRotation), s = sin(uRotation);
-    vec3 turned = vec3(c * dir.x - s * dir.z, dir.y, s * dir.x + c * dir.z);
-    vec2 p = turned.xz / (max(h, 0.0) + 0.12) * 1.6;
+    vec2 p = vCloudRay * (inverseLength * 1.6 / (max(h, 0.0) + 0.12));
     float n = 0.55 * noise(p) + 0.3 * noise(p * 2.3 + 7.0) + 0.15 * noise(p * 5.1 + 3.0);
     float cover = smoothstep(1.0 - uCloudCover, 1.15 - uCloudCover * 0.6, n);
     float band = smoothstep(0.02, 0.12, h) * (1.0 - smoothstep(0.35, 0.7, h));
@@ -145,28 +204,25 @@ layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aDisc;     // centre on the ground, radius
 layout(location = 2) in float aStrength;
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;
 out vec2 vCorner;
-out float vStrength;
-out vec3 vWorld;
+out float vOpacity; // at the centre: a disc is a few metres across, so its fog is per corner
 void main() {
     vec3 world = aDisc.xyz + vec3(aCorner.x * aDisc.w, 0.04, aCorner.y * aDisc.w);
+    float fog = clamp((length(uCameraPosition - world) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     vCorner = aCorner;
-    vStrength = aStrength;
-    vWorld = world;
+    vOpacity = 0.45 * aStrength * (1.0 - fog);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )",
     R"(
+precision mediump float;
 in vec2 vCorner;
-in float vStrength;
-in vec3 vWorld;
-uniform vec3 uCameraPosition;
-uniform vec2 uFogRange;
+in float vOpacity;
 out vec4 fragColor;
 void main() {
-    float r = length(vCorner);
-    float fog = clamp((length(uCameraPosition - vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    float alpha = 0.45 * vStrength * (1.0 - smoothstep(0.35, 1.0, r)) * (1.0 - fog);
+    float alpha = vOpacity * (1.0 - smoothstep(0.35, 1.0, length(vCorner)));
     fragColor = vec4(0.0, 0.0, 0.02 * alpha, alpha);
 }
 )"};

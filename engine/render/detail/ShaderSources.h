@@ -7,10 +7,13 @@ struct ShaderSource {
     const char* name; // for error messages
     const char* vertex;
     const char* fragment;
+    const char* defines = ""; // #define lines read before both bodies: a variant of one source
 };
 
 // Each body lacks its #version line: GlProgram prepends the one the context speaks.
-extern const ShaderSource kMeshShader;
+extern const ShaderSource kMeshShader;         // plain materials: no per-pixel pattern
+extern const ShaderSource kMeshWindowsShader;  // SurfacePattern::Windows
+extern const ShaderSource kMeshRoadShader;     // SurfacePattern::Road
 extern const ShaderSource kSkyShader;
 extern const ShaderSource kShadowShader;
 extern const ShaderSource kParticleShader;

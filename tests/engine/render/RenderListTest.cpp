@@ -112,6 +112,48 @@ TEST_F(RenderListTest, DrawsOnlyWhatTheCameraCanSeeNearestFirst) {
     for (size_t i = 1; i < drawn.size(); ++i) EXPECT_LE(length(drawn[i - 1]), length(drawn[i])) << i;
 }
 
+// The draw order across batches follows each batch's nearest instance, and a batch marks where
+// its instances turn small enough for the coarse mesh.
+TEST_F(RenderListTest, BatchesGoNearestFirstAndMarkTheirFarInstances) {
+    SceneObject& root = world.createObject("root");
+    SceneObject& eye = world.createObject("eye", &root);
+    eye.setTag("MainCamera");
+    eye.addComponent<Camera>().farClip = 900;
+    addPart(world, &root, "ground", Primitive::Box, "Brick", {0, -1, 300}, {400, 1, 400});
+    for (float z : {400.0f, 8.0f, 30.0f, 600.0f}) addPart(world, &root, "tree", Primitive::Sphere, "Steel", {0, 0, z}, {2, 2, 2});
+    addPart(world, &root, "lamp", Primitive::Cylinder, "Steel", {1, 0, 20}, {0.3f, 4, 0.3f});
+    world.start(root);
+
+    list.build(world, materials, 1.0f);
+
+    ASSERT_EQ(list.batches().size(), 3u);
+    EXPECT_EQ(list.batches()[0].primitive, Primitive::Sphere);
+    EXPECT_EQ(list.batches()[1].primitive, Primitive::Cylinder);
+    EXPECT_EQ(list.batches()[2].primitive, Primitive::Box) << "the ground, whose middle is far, goes last";
+    // A tree's bounding radius is about 3.5 m: within 140 m it keeps every facet.
+    const InstanceBatch& trees = list.batches()[0];
+    ASSERT_EQ(trees.instances.size(), 4u);
+    EXPECT_EQ(trees.farFrom, 2u);
+    EXPECT_EQ(list.batches()[1].farFrom, 1u);
+}
+
+// A mirrored part turns its faces' winding over, so it is drawn apart from its unmirrored twins.
+TEST_F(RenderListTest, MirroredPartsGetTheirOwnBatch) {
+    SceneObject& root = world.createObject("root");
+    addPart(world, &root, "left wing", Primitive::Wedge, "Brick", {-2, 0, 0}, {-1, 1, 1});
+    addPart(world, &root, "right wing", Primitive::Wedge, "Brick", {2, 0, 0}, {1, 1, 1});
+    addPart(world, &root, "turned twice", Primitive::Wedge, "Brick", {0, 0, 2}, {-1, -1, 1});
+    world.start(root);
+
+    list.build(world, materials, 1.0f);
+
+    ASSERT_EQ(list.batches().size(), 2u);
+    for (const InstanceBatch& b : list.batches()) {
+        ASSERT_EQ(b.instances.size(), b.isMirrored ? 1u : 2u);
+        if (b.isMirrored) expectNear(b.instances[0] * Vec3{0, 0, 0}, {-2, 0, 0});
+    }
+}
+
 TEST_F(RenderListTest, InstanceMatricesPlaceEachPartWhereItsObjectIs) {
     SceneObject& root = world.createObject("root");
     root.setLocalPosition({10, 0, -4});
