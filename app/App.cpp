@@ -2,7 +2,6 @@
 // their summary.
 #include "app/App.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -97,18 +96,8 @@ int runScenarioFiles(const app::AppOptions& options, app::FrameDriver* frames) {
     return failed > 0 ? 1 : 0;
 }
 
-// Without either variable there is no display to find, and asking SDL anyway lets the Wayland
-// library print its own complaint before ours.
-bool isDisplayNamed() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return true;
-    }
-    return std::getenv("SDL_VIDEODRIVER") != nullptr;
-}
-
 int runInWindow(const app::AppOptions& options) {
-    if (!isDisplayNamed() || !engine::isDisplayAvailable()) {
+    if (!engine::isDisplayAvailable()) {
         std::cerr << "robocity: no display to open the game window on (robocity --headless "
                      "--scenario FILE runs without one)\n";
         return 2;

@@ -40,6 +40,7 @@ CommandLineParse parseCommandLine(std::span<const std::string> args,
         result.error = std::move(message);
         return result;
     };
+    std::string windowOnlyOption; // the first option that only means something in the window
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size() && !args[i + 1].starts_with("--");
@@ -47,10 +48,12 @@ CommandLineParse parseCommandLine(std::span<const std::string> args,
             options.isHeadless = true;
         } else if (arg == "--gles") {
             options.isEs = true;
+            if (windowOnlyOption.empty()) windowOnlyOption = arg;
         } else if (arg == "--mute") {
             options.isMuted = true;
         } else if (arg == "--fullscreen") {
             options.isFullscreen = true;
+            if (windowOnlyOption.empty()) windowOnlyOption = arg;
         } else if (arg == "--help" || arg == "-h") {
             options.showHelp = true;
         } else if (arg == "--scenario") {
@@ -81,6 +84,7 @@ CommandLineParse parseCommandLine(std::span<const std::string> args,
                     return fail(cat("--size needs WIDTHxHEIGHT, each from ", kMinWindowSide, " to ",
                                     kMaxWindowSide, " (such as 1280x720), found \"", value, "\""));
                 std::tie(options.windowWidth, options.windowHeight) = *size;
+                if (windowOnlyOption.empty()) windowOnlyOption = arg;
             } else {
                 std::optional<int> seed = parseInt(value);
                 if (!seed || *seed < 0)
@@ -95,6 +99,8 @@ CommandLineParse parseCommandLine(std::span<const std::string> args,
                 cat("unexpected argument \"", arg, "\" (scenario files follow --scenario)"));
         }
     }
+    if (options.isHeadless && !windowOnlyOption.empty())
+        return fail(cat(windowOnlyOption, " is for the window, and --headless opens none"));
     result.options = std::move(options);
     return result;
 }

@@ -1,6 +1,7 @@
 // Window: SDL2 window, GL context, and the event pump.
 #include "engine/platform/Window.h"
 
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -117,9 +118,20 @@ bool toMouseButton(Uint8 b, MouseButton& out) {
     }
 }
 
+// Without either variable there is no display to find, and asking SDL anyway lets the Wayland
+// library print its own complaint before ours. A chosen video driver is left to SDL to judge.
+bool isDisplayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool isDisplayAvailable() {
+    if (!isDisplayNamed()) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const bool available = isRealVideoDriver() && SDL_GetNumVideoDisplays() > 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

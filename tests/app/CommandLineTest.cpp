@@ -70,6 +70,10 @@ TEST(CommandLine, refusesBadOptionsInOneLine) {
         {{"--size", "100x720"}, kBadSize + std::string("\"100x720\"")},
         {{"--size", "1280x99999"}, kBadSize + std::string("\"1280x99999\"")},
         {{"--size", "12.5x720"}, kBadSize + std::string("\"12.5x720\"")},
+        {{"--headless", "--gles"}, "--gles is for the window, and --headless opens none"},
+        {{"--fullscreen", "--headless"}, "--fullscreen is for the window, and --headless opens none"},
+        {{"--headless", "--size", "800x600", "--gles"},
+         "--size is for the window, and --headless opens none"},
     };
     for (const auto& [args, message] : cases) {
         CommandLineParse r = parse(args);
