@@ -19,6 +19,8 @@ class WindowFrames : public FrameDriver {
     // A screenshot asked for on the scenario's last line is still taken: one more frame is drawn.
     void detach(engine::World& world) override;
     void runFrame(engine::World& world, float frameSeconds) override;
+    // Into the window's own event queue, so the key comes in as a player's does.
+    void pressKey(engine::Key key, bool isDown) override;
     std::string screenshot(const std::filesystem::path& file) override;
     // Game time stands still; the window keeps handling its events.
     std::string pause(double seconds) override;
