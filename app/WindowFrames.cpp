@@ -45,10 +45,13 @@ void WindowFrames::attach(engine::World& world) {
     if (isClosed) return;
     world.addSystem(window.renderer());
     isDrawing = true;
+    drawnWorld = nullptr;
 }
 
 void WindowFrames::detach(engine::World& world) {
+    drawnWorld = nullptr;
     if (!isDrawing) return;
+    // A screenshot asked for before any frame was drawn is still taken: one more frame is drawn.
     if (window.renderer().isScreenshotPending()) runFrame(world, 0);
     // runFrame may have found the window closed and taken the renderer out already.
     if (isDrawing) world.removeSystem(window.renderer());
@@ -78,6 +81,7 @@ void WindowFrames::runFrame(engine::World& world, float frameSeconds) {
             {static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
     }
     world.step(frameSeconds);
+    drawnWorld = isDrawing ? &world : nullptr;
 }
 
 void WindowFrames::pressKey(engine::Key key, bool isDown) {
@@ -94,7 +98,15 @@ void WindowFrames::pressKey(engine::Key key, bool isDown) {
 std::string WindowFrames::screenshot(const std::filesystem::path& file) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(file, error);
-    window.renderer().requestScreenshot(error ? file : absolute);
+    engine::Renderer& renderer = window.renderer();
+    renderer.requestScreenshot(error ? file : absolute);
+    // Waiting for the next frame would save what the lines after this one do in it (the
+    // controls a click hides, the button a key swaps). The renderer only reads the world, and
+    // the interface's lists are still those of the frame on screen: drawing again changes nothing.
+    if (drawnWorld) {
+        renderer.beforeOverlay(*drawnWorld);
+        renderer.afterOverlay(*drawnWorld);
+    }
     return {};
 }
 

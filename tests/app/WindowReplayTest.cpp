@@ -128,6 +128,34 @@ TEST_P(WindowReplayTest, ShowcaseScreenshotShowsSkyBuildingAndHud) {
     EXPECT_GT(lettering, 0.15) << "title lettering";
 }
 
+// Shots on the ground, in flight and after landing, each just before a click that hides or swaps
+// the controls: each shows the controls of its own moment.
+TEST_P(WindowReplayTest, EachScreenshotShowsTheHudOfItsOwnLine) {
+    if (!engine::isDisplayAvailable()) GTEST_SKIP() << "no display here";
+    const bool isEs = GetParam();
+    const std::filesystem::path work =
+        replayInWindow("hud_shots.scenario", isEs ? "window-hud-gles" : "window-hud-gl", isEs);
+    ASSERT_FALSE(work.empty()) << "the scenario failed (its line is printed above)";
+    const Patch robotButton{282, 640, 12, 20}, takeOffOrLand{1010, 494, 40, 50};
+    const Patch altitudeKnob{1182, 402, 26, 26};
+    struct Shot {
+        const char* file;
+        bool isFlying;
+    };
+    for (const Shot shot : {Shot{"hud-ground.png", false}, Shot{"hud-flying.png", true},
+                            Shot{"hud-landed.png", false}}) {
+        SCOPED_TRACE(shot.file);
+        const Png png(work / shot.file);
+        ASSERT_TRUE(png.isLoaded());
+        EXPECT_GT(png.share(robotButton, isButtonBlue), 0.9) << "transformation buttons";
+        EXPECT_GT(png.share(takeOffOrLand, isOrange), 0.9) << "take-off or landing button";
+        if (shot.isFlying)
+            EXPECT_GT(png.share(altitudeKnob, isWhite), 0.9) << "the altitude stick";
+        else
+            EXPECT_LT(png.share(altitudeKnob, isWhite), 0.1) << "no altitude stick";
+    }
+}
+
 // The scenario checks where each form went; the shots show that the key events reached the
 // controls the player sees: the transformation row and the robot's moves, the car's pedals, the
 // landing button with the flight sticks over it. One context: the keys do not depend on it.
