@@ -2,6 +2,7 @@
 #include "app/FrameDriver.h"
 
 #include "engine/core/World.h"
+#include "engine/input/InputState.h"
 
 namespace app {
 
@@ -11,6 +12,11 @@ void FrameDriver::detach(engine::World&) {}
 
 void FrameDriver::runFrame(engine::World& world, float frameSeconds) {
     world.step(frameSeconds);
+}
+
+void FrameDriver::pressKey(engine::Key key, bool isDown) {
+    if (isDown) engine::input().keyDown(key);
+    else engine::input().keyUp(key);
 }
 
 std::string FrameDriver::screenshot(const std::filesystem::path&) {

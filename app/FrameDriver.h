@@ -1,12 +1,14 @@
 // FrameDriver: what a scenario's frames run on; this base steps the world headless.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace engine {
 class World;
-}
+enum class Key : uint8_t;
+} // namespace engine
 
 namespace app {
 
@@ -21,6 +23,10 @@ class FrameDriver {
     virtual void attach(engine::World& world);
     virtual void detach(engine::World& world);
     virtual void runFrame(engine::World& world, float frameSeconds);
+
+    // A key going down or up, seen from the next frame on. Headless it goes straight to the
+    // input state; in the window it takes the path a player's key takes (WindowFrames).
+    virtual void pressKey(engine::Key key, bool isDown);
 
     // The commands only a window has. Each returns an empty string when done, else why not.
     virtual std::string screenshot(const std::filesystem::path& file);

@@ -1,10 +1,13 @@
 // The running scenario's frame and its view of selectors and literals.
 #include "app/ScenarioContext.h"
 
+#include <utility>
+
 #include "app/FrameDriver.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Keys.h"
 #include "engine/scene/SceneManager.h"
 
 namespace app {
@@ -23,6 +26,13 @@ ScenarioContext::ScenarioContext(engine::World& world, engine::SceneManager* sce
 
 void ScenarioContext::runFrame() {
     frames.runFrame(world, frameSeconds);
+    for (engine::Key key : std::exchange(keysToLift, {}))
+        frames.pressKey(key, false);
+}
+
+void ScenarioContext::tapKey(engine::Key key) {
+    frames.pressKey(key, true);
+    keysToLift.push_back(key);
 }
 
 Resolution ScenarioContext::resolve(const Token& token) const {

@@ -2,6 +2,7 @@
 // stream cursors.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace engine {
 class SceneManager;
 class Store;
 class World;
+enum class Key : uint8_t;
 } // namespace engine
 
 namespace app {
@@ -45,10 +47,15 @@ class ScenarioContext {
     StreamCursor log, analytics, ads, urls, sounds;
 
     void runFrame();
+    // The key goes down in the next frame and up in the frame after.
+    void tapKey(engine::Key key);
 
     // A token that must be a selector: Bad when it is not one.
     Resolution resolve(const Token& token) const;
     LiteralContext literals() const;
+
+  private:
+    std::vector<engine::Key> keysToLift; // tapped keys, up after the next frame
 };
 
 } // namespace app

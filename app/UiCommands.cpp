@@ -1,5 +1,6 @@
 // The scenario commands and checks of the player's input and the interface: click, button,
-// press, release, joystick, key back, and expect text, anchored, interactable, clickable.
+// press, release, joystick, key, and expect text, anchored, interactable, clickable.
+#include "app/FrameDriver.h"
 #include "app/detail/BuiltinCommands.h"
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/kits/Joystick.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Ui.h"
 
 namespace app::detail {
@@ -109,10 +111,27 @@ Outcome joystick(ScenarioContext& context, CommandArgs args) {
     return Outcome::ok();
 }
 
-Outcome key(ScenarioContext&, CommandArgs args) {
-    if (auto bad = checkArity(args, 1, 1, "key back")) return *bad;
-    if (args[0].text != "back") return Outcome::bad(cat("unknown key \"", args[0].text, "\" (the game knows back)"));
-    engine::input().tapBack();
+// The keys of the desktop controls: the back key, and those a key shortcut can name, tapped or
+// held down until `key NAME up`.
+Outcome key(ScenarioContext& context, CommandArgs args) {
+    if (auto bad = checkArity(args, 1, 2, "key back | key NAME [down|up]")) return *bad;
+    if (args.size() == 1 && args[0].text == "back" && !args[0].isQuoted) {
+        engine::input().tapBack();
+        return Outcome::ok();
+    }
+    const std::optional<engine::Key> named = engine::keyNamed(args[0].text);
+    if (!named) {
+        return Outcome::bad(cat("unknown key \"", args[0].text,
+                                "\" (the game knows back, A-Z, 0-9, F1-F12, Space, Enter, Tab, Left, Right, "
+                                "Up, Down)"));
+    }
+    if (args.size() == 1) {
+        context.tapKey(*named);
+        return Outcome::ok();
+    }
+    if (args[1].text != "down" && args[1].text != "up")
+        return Outcome::bad(cat("expected down or up after the key, found \"", args[1].text, "\""));
+    context.frames.pressKey(*named, args[1].text == "down");
     return Outcome::ok();
 }
 

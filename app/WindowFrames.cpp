@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <chrono>
 
+#include <SDL.h>
+
 #include "app/GameWindow.h"
 #include "engine/core/World.h"
+#include "engine/input/Keys.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Overlay.h"
@@ -15,6 +18,25 @@ namespace app {
 namespace {
 constexpr int kMinimizedWaitMilliseconds = 100;
 constexpr int kPauseWaitMilliseconds = 20;
+
+// The keys a scenario can name (those of the key shortcuts), as the keyboard reports them.
+SDL_Keycode keycodeOf(engine::Key key) {
+    using engine::Key;
+    const int k = static_cast<int>(key);
+    if (key >= Key::A && key <= Key::Z) return SDLK_a + (k - static_cast<int>(Key::A));
+    if (key >= Key::Num0 && key <= Key::Num9) return SDLK_0 + (k - static_cast<int>(Key::Num0));
+    if (key >= Key::F1 && key <= Key::F12) return SDLK_F1 + (k - static_cast<int>(Key::F1));
+    switch (key) {
+    case Key::Space: return SDLK_SPACE;
+    case Key::Enter: return SDLK_RETURN;
+    case Key::Tab: return SDLK_TAB;
+    case Key::Left: return SDLK_LEFT;
+    case Key::Right: return SDLK_RIGHT;
+    case Key::Up: return SDLK_UP;
+    case Key::Down: return SDLK_DOWN;
+    default: return SDLK_UNKNOWN;
+    }
+}
 } // namespace
 
 WindowFrames::WindowFrames(GameWindow& gameWindow) : window(gameWindow) {}
@@ -23,10 +45,13 @@ void WindowFrames::attach(engine::World& world) {
     if (isClosed) return;
     world.addSystem(window.renderer());
     isDrawing = true;
+    drawnWorld = nullptr;
 }
 
 void WindowFrames::detach(engine::World& world) {
+    drawnWorld = nullptr;
     if (!isDrawing) return;
+    // A screenshot asked for before any frame was drawn is still taken: one more frame is drawn.
     if (window.renderer().isScreenshotPending()) runFrame(world, 0);
     // runFrame may have found the window closed and taken the renderer out already.
     if (isDrawing) world.removeSystem(window.renderer());
@@ -56,12 +81,32 @@ void WindowFrames::runFrame(engine::World& world, float frameSeconds) {
             {static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
     }
     world.step(frameSeconds);
+    drawnWorld = isDrawing ? &world : nullptr;
+}
+
+void WindowFrames::pressKey(engine::Key key, bool isDown) {
+    SDL_Event event{};
+    event.type = isDown ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = isDown ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = keycodeOf(key);
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+    // A closed window has no queue that anyone reads; the key still reaches the game.
+    if (isClosed || event.key.keysym.sym == SDLK_UNKNOWN || SDL_PushEvent(&event) != 1)
+        FrameDriver::pressKey(key, isDown);
 }
 
 std::string WindowFrames::screenshot(const std::filesystem::path& file) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(file, error);
-    window.renderer().requestScreenshot(error ? file : absolute);
+    engine::Renderer& renderer = window.renderer();
+    renderer.requestScreenshot(error ? file : absolute);
+    // Waiting for the next frame would save what the lines after this one do in it (the
+    // controls a click hides, the button a key swaps). The renderer only reads the world, and
+    // the interface's lists are still those of the frame on screen: drawing again changes nothing.
+    if (drawnWorld) {
+        renderer.beforeOverlay(*drawnWorld);
+        renderer.afterOverlay(*drawnWorld);
+    }
     return {};
 }
 

@@ -16,9 +16,12 @@ class WindowFrames : public FrameDriver {
 
     // Adds the renderer after the engine services, so it draws this frame's interface.
     void attach(engine::World& world) override;
-    // A screenshot asked for on the scenario's last line is still taken: one more frame is drawn.
     void detach(engine::World& world) override;
     void runFrame(engine::World& world, float frameSeconds) override;
+    // Into the window's own event queue, so the key comes in as a player's does.
+    void pressKey(engine::Key key, bool isDown) override;
+    // The state at the screenshot's line, as the window shows it: the last frame drawn again,
+    // before the lines after it can change it. Before any frame is drawn, the next one is saved.
     std::string screenshot(const std::filesystem::path& file) override;
     // Game time stands still; the window keeps handling its events.
     std::string pause(double seconds) override;
@@ -29,7 +32,8 @@ class WindowFrames : public FrameDriver {
     bool pollWindow();
 
     GameWindow& window;
-    bool isDrawing = false; // the renderer is in the world
+    engine::World* drawnWorld = nullptr; // the world of the last frame drawn
+    bool isDrawing = false;              // the renderer is in the world
     bool isClosed = false;
 };
 

@@ -3,6 +3,7 @@
 
 #include "game/control/AnimationController.h"
 #include "game/control/BikeMaterial.h"
+#include "game/control/FormJoystick.h"
 #include "game/control/JoyStickHandler.h"
 #include "game/control/JoystickEvent.h"
 #include "game/control/LeopardJoyStick.h"
@@ -36,6 +37,7 @@ void registerControlComponents() {
     types.add<JoyStickHandler>("JoyStickHandler", &JoyStickHandler::describe);
     types.add<LeopardJoyStick>("LeopardJoyStick", &LeopardJoyStick::describe);
     types.add<JoystickEvent>("JoystickEvent", &JoystickEvent::describe);
+    types.add<FormJoystick>("FormJoystick", &FormJoystick::describe);
     types.add<AnimationController>("AnimationController", &AnimationController::describe);
     types.add<RobotMaterial>("RobotMaterial", &RobotMaterial::describe);
     types.add<SnakeMaterial>("SnakeMaterial", &SnakeMaterial::describe);

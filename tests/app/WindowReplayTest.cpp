@@ -1,5 +1,6 @@
 // The windowed replay on the GL and the GLES context: the showcase scenario's screenshot is the
-// window's size and shows the sky, a building and the HUD label where they stand.
+// window's size and shows the sky, a building and the HUD label where they stand. The City 1
+// played with key events alone, in the window, shows each form with the controls that drive it.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #endif
 
 #include "app/App.h"
+#include "app/GameComponents.h"
 #include "engine/platform/Window.h"
 #include "tests/support/KeepGlDriversLoaded.h"
 
@@ -69,26 +71,40 @@ int runRobocity(std::vector<std::string> args) {
     return runApp(static_cast<int>(argv.size()), argv.data());
 }
 
+// Runs a scenario of tests/scenarios/window in the window from a fresh folder named `folder`
+// (its screenshots land there); the folder, or empty when the scenario failed.
+std::filesystem::path replayInWindow(const std::string& scenario, const std::string& folder,
+                                     bool isEs) {
+    testsupport::keepGlDriversLoaded();
+    registerGameComponents(); // as the robocity program does before it runs
+    // The scenario names its screenshots relative to the working folder, as a player's would.
+    const std::filesystem::path work = std::filesystem::current_path() / folder;
+    std::filesystem::remove_all(work);
+    std::filesystem::create_directories(work);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(work);
+    std::vector<std::string> args = {"robocity", "--content", ROBOCITY_SOURCE_DIR "/content",
+                                     "--mute", "--scenario",
+                                     ROBOCITY_SOURCE_DIR "/tests/scenarios/window/" + scenario};
+    if (isEs) args.push_back("--gles");
+    const int status = runRobocity(args);
+    std::filesystem::current_path(previous);
+    return status == 0 ? work : std::filesystem::path();
+}
+
+bool isOrange(Pixel p) { return p.r > 200 && p.g > 110 && p.g < 170 && p.b < 80; }
+bool isButtonBlue(Pixel p) { return p.b > 190 && p.r < 70 && p.g > 90 && p.g < 130; }
+bool isGasGreen(Pixel p) { return p.g > 150 && p.r < 80 && p.b < 110; }
+bool isWhite(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+
 class WindowReplayTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(WindowReplayTest, ShowcaseScreenshotShowsSkyBuildingAndHud) {
     if (!engine::isDisplayAvailable()) GTEST_SKIP() << "no display here";
     const bool isEs = GetParam();
-    testsupport::keepGlDriversLoaded();
-    // The scenario names its screenshot relative to the working folder, as a player's would.
-    const std::filesystem::path work =
-        std::filesystem::current_path() / (isEs ? "window-replay-gles" : "window-replay-gl");
-    std::filesystem::remove_all(work);
-    std::filesystem::create_directories(work);
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(work);
-    std::vector<std::string> args = {
-        "robocity", "--content",  ROBOCITY_SOURCE_DIR "/content",
-        "--mute",   "--scenario", ROBOCITY_SOURCE_DIR "/tests/scenarios/window/showcase.scenario"};
-    if (isEs) args.push_back("--gles");
-    const int status = runRobocity(args);
-    std::filesystem::current_path(previous);
-    ASSERT_EQ(status, 0) << "the scenario failed (its line is printed above)";
+    const std::filesystem::path work = replayInWindow(
+        "showcase.scenario", isEs ? "window-replay-gles" : "window-replay-gl", isEs);
+    ASSERT_FALSE(work.empty()) << "the scenario failed (its line is printed above)";
 
     const Png png(work / "showcase.png");
     ASSERT_TRUE(png.isLoaded());
@@ -110,6 +126,67 @@ TEST_P(WindowReplayTest, ShowcaseScreenshotShowsSkyBuildingAndHud) {
     const double lettering =
         png.share({44, 40, 200, 36}, [](Pixel p) { return p.r > 220 && p.g > 220 && p.b > 220; });
     EXPECT_GT(lettering, 0.15) << "title lettering";
+}
+
+// Shots on the ground, in flight and after landing, each just before a click that hides or swaps
+// the controls: each shows the controls of its own moment.
+TEST_P(WindowReplayTest, EachScreenshotShowsTheHudOfItsOwnLine) {
+    if (!engine::isDisplayAvailable()) GTEST_SKIP() << "no display here";
+    const bool isEs = GetParam();
+    const std::filesystem::path work =
+        replayInWindow("hud_shots.scenario", isEs ? "window-hud-gles" : "window-hud-gl", isEs);
+    ASSERT_FALSE(work.empty()) << "the scenario failed (its line is printed above)";
+    const Patch robotButton{282, 640, 12, 20}, takeOffOrLand{1010, 494, 40, 50};
+    const Patch altitudeKnob{1182, 402, 26, 26};
+    struct Shot {
+        const char* file;
+        bool isFlying;
+    };
+    for (const Shot shot : {Shot{"hud-ground.png", false}, Shot{"hud-flying.png", true},
+                            Shot{"hud-landed.png", false}}) {
+        SCOPED_TRACE(shot.file);
+        const Png png(work / shot.file);
+        ASSERT_TRUE(png.isLoaded());
+        EXPECT_GT(png.share(robotButton, isButtonBlue), 0.9) << "transformation buttons";
+        EXPECT_GT(png.share(takeOffOrLand, isOrange), 0.9) << "take-off or landing button";
+        if (shot.isFlying)
+            EXPECT_GT(png.share(altitudeKnob, isWhite), 0.9) << "the altitude stick";
+        else
+            EXPECT_LT(png.share(altitudeKnob, isWhite), 0.1) << "no altitude stick";
+    }
+}
+
+// The scenario checks where each form went; the shots show that the key events reached the
+// controls the player sees: the transformation row and the robot's moves, the car's pedals, the
+// landing button with the flight sticks over it. One context: the keys do not depend on it.
+TEST(WindowKeysTest, TheCityPlayedWithKeysAloneShowsEachFormWithItsControls) {
+    if (!engine::isDisplayAvailable()) GTEST_SKIP() << "no display here";
+    const std::filesystem::path work = replayInWindow("city_keys.scenario", "window-keys", false);
+    ASSERT_FALSE(work.empty()) << "the scenario failed (its line is printed above)";
+    // Each patch clear of the buttons' captions.
+    const Patch robotButton{282, 640, 12, 20}, goButton{80, 164, 8, 10};
+    const Patch takeOffOrLand{1010, 494, 40, 50}, gas{1140, 585, 20, 20}, altitudeKnob{1182, 402, 26, 26};
+
+    const Png robot(work / "keys-robot.png");
+    ASSERT_TRUE(robot.isLoaded());
+    EXPECT_GT(robot.share(robotButton, isButtonBlue), 0.9) << "transformation buttons";
+    EXPECT_GT(robot.share(goButton, isButtonBlue), 0.9) << "the robot's moves";
+    EXPECT_GT(robot.share(takeOffOrLand, isOrange), 0.9) << "take-off button";
+
+    const Png car(work / "keys-car.png");
+    ASSERT_TRUE(car.isLoaded());
+    EXPECT_GT(car.share(gas, isGasGreen), 0.9) << "the car's gas pedal";
+    EXPECT_GT(car.share(robotButton, isButtonBlue), 0.9) << "transformation buttons";
+
+    const Png bike(work / "keys-bike.png");
+    ASSERT_TRUE(bike.isLoaded());
+    EXPECT_GT(bike.share(gas, isGasGreen), 0.9) << "the bike's gas pedal";
+
+    const Png flight(work / "keys-flight.png");
+    ASSERT_TRUE(flight.isLoaded());
+    EXPECT_GT(flight.share(takeOffOrLand, isOrange), 0.9) << "landing button";
+    EXPECT_GT(flight.share(altitudeKnob, isWhite), 0.9) << "the altitude stick over it";
+    EXPECT_GT(flight.share(robotButton, isButtonBlue), 0.9) << "transformation buttons";
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, WindowReplayTest, ::testing::Values(false, true),
