@@ -1,0 +1,221 @@
+// OcclusionBuffer: boxes drawn into a coarse 1 / w buffer, and bounding boxes tested against it.
+#include "engine/render/OcclusionBuffer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// A corner nearer the eye than this (in clip w) counts as crossing the near plane.
+constexpr float kMinW = 1e-5f;
+// Occluder depths are pushed back by this fraction, which covers the rounding of the planes and
+// keeps what lies flush on a wall (a door, a sign) from being taken as behind it.
+constexpr float kDepthMargin = 2e-3f;
+// A face whose plane passes this close to the eye (relative to the sizes involved) is seen edge
+// on: its depth across the screen is too steep to trust, so the box does not occlude.
+constexpr float kEdgeOn = 1e-4f;
+
+struct Clip {
+    float x, y, z, w;
+};
+
+Clip operator+(Clip a, Clip b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
+Clip operator*(Clip a, float k) { return {a.x * k, a.y * k, a.z * k, a.w * k}; }
+
+Vec3 xyw(Clip c) { return {c.x, c.y, c.w}; }
+
+// The eight corners of the box from -h to h of the model's space, in clip space; corner i has
+// +h.x when bit 0 is set, +h.y for bit 1, +h.z for bit 2. False when one is not in front of the
+// near plane (or the numbers are not finite).
+bool boxCorners(const Mat4& clipFromWorld, const Mat4& model, Vec3 h, std::array<Clip, 8>& out) {
+    const Mat4 m = clipFromWorld * model;
+    const auto column = [&m](int j) { return Clip{m.at(0, j), m.at(1, j), m.at(2, j), m.at(3, j)}; };
+    const Clip x = column(0) * h.x, y = column(1) * h.y, z = column(2) * h.z, centre = column(3);
+    bool isInFront = true;
+    for (size_t i = 0; i < 8; ++i) {
+        Clip c = centre;
+        c = c + (i & 1 ? x : x * -1.0f);
+        c = c + (i & 2 ? y : y * -1.0f);
+        c = c + (i & 4 ? z : z * -1.0f);
+        out[i] = c;
+        // Written so that a NaN fails too.
+        if (!(c.w > kMinW && c.z >= -c.w && std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.w))) isInFront = false;
+    }
+    return isInFront;
+}
+
+struct Edge {
+    float a, b, c; // a x + b y + c >= slack over a whole cell: the cell is on the inner side
+    float slack;   // half of |a| + |b|: the edge function's drop from a cell's centre to its worst corner
+};
+
+struct Plane {
+    float gx, gy, g0; // 1 / w at a point of the buffer, in cells
+    float slack;
+};
+
+} // namespace
+
+OcclusionBuffer::OcclusionBuffer(int width, int height)
+    : cellsWide(std::max(1, width)), cellsHigh(std::max(1, height)),
+      cells(static_cast<size_t>(cellsWide * cellsHigh), 0.0f) {}
+
+void OcclusionBuffer::begin(const Mat4& viewProjection) {
+    clipFromWorld = viewProjection;
+    std::fill(cells.begin(), cells.end(), 0.0f);
+}
+
+int OcclusionBuffer::coveredCellCount() const {
+    return static_cast<int>(std::count_if(cells.begin(), cells.end(), [](float d) { return d > 0.0f; }));
+}
+
+bool OcclusionBuffer::addBox(const Mat4& model) {
+    std::array<Clip, 8> corner;
+    if (!boxCorners(clipFromWorld, model, {0.5f, 0.5f, 0.5f}, corner)) return false;
+    const float w = static_cast<float>(cellsWide), h = static_cast<float>(cellsHigh);
+    std::array<float, 8> px{}, py{};
+    float minX = w, maxX = 0, minY = h, maxY = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        px[i] = (corner[i].x / corner[i].w + 1.0f) * 0.5f * w;
+        py[i] = (corner[i].y / corner[i].w + 1.0f) * 0.5f * h;
+        minX = std::min(minX, px[i]), maxX = std::max(maxX, px[i]);
+        minY = std::min(minY, py[i]), maxY = std::max(maxY, py[i]);
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+    const int x1 = std::min(cellsWide, static_cast<int>(std::ceil(maxX)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+    const int y1 = std::min(cellsHigh, static_cast<int>(std::ceil(maxY)));
+    if (x0 >= x1 || y0 >= y1) return false;
+
+    // The eye sits at the origin of (x, y, w) space, where the box stays a box (straight edges,
+    // flat faces). A face is in front when the eye and the box's centre lie on opposite sides of
+    // its plane; on that plane w * (sx, sy, 1) . n = k, so 1 / w is linear across the screen.
+    Clip centre{};
+    for (const Clip& c : corner) centre = centre + c * 0.125f;
+    const Vec3 middle = xyw(centre);
+    std::array<std::array<bool, 2>, 3> isFront{};
+    std::array<Plane, 3> planes{};
+    size_t planeCount = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = 1 << ((axis + 1) % 3), v = 1 << ((axis + 2) % 3);
+        for (int side = 0; side < 2; ++side) {
+            const int base = side << axis;
+            const Vec3 a = xyw(corner[static_cast<size_t>(base)]);
+            const Vec3 n = cross(xyw(corner[static_cast<size_t>(base | u)]) - a, xyw(corner[static_cast<size_t>(base | v)]) - a);
+            const float k = dot(n, a);
+            const float centreSide = dot(n, middle) - k;
+            const float size = length(n) * length(a);
+            if (!(std::abs(k) > kEdgeOn * size && std::abs(centreSide) > kEdgeOn * size)) return false;
+            const bool front = k * centreSide > 0;
+            isFront[static_cast<size_t>(axis)][static_cast<size_t>(side)] = front;
+            if (!front) continue;
+            // sx = 2 x / width - 1 in cells, the same for y.
+            Plane& p = planes[planeCount++];
+            p.gx = n.x * 2.0f / (w * k);
+            p.gy = n.y * 2.0f / (h * k);
+            p.g0 = (n.z - n.x - n.y) / k;
+            p.slack = 0.5f * (std::abs(p.gx) + std::abs(p.gy));
+        }
+    }
+    if (planeCount == 0) return false;
+
+    // The outline: the edges between a face in front and one behind, each turned so that the
+    // centre (which projects inside the outline) is on its inner side.
+    const float centreX = (centre.x / centre.w + 1.0f) * 0.5f * w;
+    const float centreY = (centre.y / centre.w + 1.0f) * 0.5f * h;
+    std::array<Edge, 12> edges{};
+    size_t edgeCount = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const int bit = 1 << axis, u = 1 << ((axis + 1) % 3), v = 1 << ((axis + 2) % 3);
+        for (int i = 0; i < 8; ++i) {
+            if (i & bit) continue;
+            const bool frontU = isFront[static_cast<size_t>((axis + 1) % 3)][(i & u) ? 1 : 0];
+            const bool frontV = isFront[static_cast<size_t>((axis + 2) % 3)][(i & v) ? 1 : 0];
+            if (frontU == frontV) continue;
+            const auto from = static_cast<size_t>(i), to = static_cast<size_t>(i | bit);
+            Edge e{py[from] - py[to], px[to] - px[from], 0, 0};
+            e.c = -(e.a * px[from] + e.b * py[from]);
+            const float atCentre = e.a * centreX + e.b * centreY + e.c;
+            if (!(std::abs(atCentre) > 1e-6f * (std::abs(e.a) + std::abs(e.b)))) return false;
+            if (atCentre < 0) e = {-e.a, -e.b, -e.c, 0};
+            e.slack = 0.5f * (std::abs(e.a) + std::abs(e.b));
+            edges[edgeCount++] = e;
+        }
+    }
+    if (edgeCount < 3) return false;
+
+    for (int y = y0; y < y1; ++y) {
+        const float cy = static_cast<float>(y) + 0.5f;
+        // Each edge bounds the row's run on one side; the run is widened by a cell against
+        // rounding, and every cell in it is still tested exactly.
+        float from = static_cast<float>(x0), to = static_cast<float>(x1);
+        for (size_t i = 0; i < edgeCount; ++i) {
+            const Edge& e = edges[i];
+            const float rest = e.b * cy + e.c - e.slack; // a cx + rest >= 0
+            if (e.a > 0) {
+                from = std::max(from, -rest / e.a - 1.5f);
+            } else if (e.a < 0) {
+                to = std::min(to, -rest / e.a + 0.5f);
+            } else if (rest < 0) {
+                to = from;
+            }
+        }
+        from = std::clamp(from, static_cast<float>(x0), static_cast<float>(x1));
+        to = std::clamp(to, static_cast<float>(x0), static_cast<float>(x1));
+        const int first = static_cast<int>(from), last = std::min(x1, static_cast<int>(to) + 1);
+        float* row = cells.data() + static_cast<size_t>(y * cellsWide);
+        for (int x = first; x < last; ++x) {
+            const float cx = static_cast<float>(x) + 0.5f;
+            bool isInside = true;
+            for (size_t i = 0; i < edgeCount; ++i) {
+                const Edge& e = edges[i];
+                if (e.a * cx + e.b * cy + e.c < e.slack) {
+                    isInside = false;
+                    break;
+                }
+            }
+            if (!isInside) continue;
+            // The ray enters the box at the farthest of its front planes: the least 1 / w, and
+            // the least over the cell is at one of its corners.
+            float depth = planes[0].gx * cx + planes[0].gy * cy + planes[0].g0 - planes[0].slack;
+            for (size_t p = 1; p < planeCount; ++p) {
+                depth = std::min(depth, planes[p].gx * cx + planes[p].gy * cy + planes[p].g0 - planes[p].slack);
+            }
+            depth *= 1.0f - kDepthMargin;
+            if (depth > row[x]) row[x] = depth;
+        }
+    }
+    return true;
+}
+
+bool OcclusionBuffer::isHidden(const Mat4& model, Vec3 halfExtent) const {
+    std::array<Clip, 8> corner;
+    if (!boxCorners(clipFromWorld, model, halfExtent, corner)) return false;
+    const float w = static_cast<float>(cellsWide), h = static_cast<float>(cellsHigh);
+    float minX = w, maxX = 0, minY = h, maxY = 0, nearest = 0;
+    for (const Clip& c : corner) {
+        const float inverseW = 1.0f / c.w;
+        const float x = (c.x * inverseW + 1.0f) * 0.5f * w, y = (c.y * inverseW + 1.0f) * 0.5f * h;
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+        nearest = std::max(nearest, inverseW);
+    }
+    // Wholly off one side of the screen: out of view whatever stands in front.
+    if (maxX <= 0 || minX >= w || maxY <= 0 || minY >= h) return true;
+    // Partly off the screen: what lies beyond the edge is not in the buffer, so it is drawn.
+    if (minX < 0 || maxX > w || minY < 0 || maxY > h) return false;
+    const int x0 = static_cast<int>(minX), y0 = static_cast<int>(minY);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(maxX)), x0 + 1, cellsWide);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(maxY)), y0 + 1, cellsHigh);
+    for (int y = y0; y < y1; ++y) {
+        const float* row = cells.data() + static_cast<size_t>(y * cellsWide);
+        for (int x = x0; x < x1; ++x) {
+            if (!(row[x] > nearest)) return false;
+        }
+    }
+    return true;
+}
+
+} // namespace engine
