@@ -146,10 +146,20 @@ bool OcclusionBuffer::addBox(const Mat4& model) {
     }
     if (edgeCount < 3) return false;
 
+    // Three planes always (a box shows one to three faces), so the depth loop has no branches.
+    for (size_t p = planeCount; p < planes.size(); ++p) planes[p] = planes[0];
+    const auto isInside = [&](float cx, float cy) {
+        for (size_t i = 0; i < edgeCount; ++i) {
+            if (!(edges[i].a * cx + edges[i].b * cy + edges[i].c >= edges[i].slack)) return false;
+        }
+        return true;
+    };
+    const float keep = 1.0f - kDepthMargin;
     for (int y = y0; y < y1; ++y) {
         const float cy = static_cast<float>(y) + 0.5f;
-        // Each edge bounds the row's run on one side; the run is widened by a cell against
-        // rounding, and every cell in it is still tested exactly.
+        // Each edge bounds the row's run on one side. The run is found a cell too wide against
+        // rounding, then its ends are tested exactly until both lie inside; every cell between
+        // two inside cells of a row is inside too, since the outline is convex.
         float from = static_cast<float>(x0), to = static_cast<float>(x1);
         for (size_t i = 0; i < edgeCount; ++i) {
             const Edge& e = edges[i];
@@ -164,30 +174,114 @@ bool OcclusionBuffer::addBox(const Mat4& model) {
         }
         from = std::clamp(from, static_cast<float>(x0), static_cast<float>(x1));
         to = std::clamp(to, static_cast<float>(x0), static_cast<float>(x1));
-        const int first = static_cast<int>(from), last = std::min(x1, static_cast<int>(to) + 1);
+        int first = static_cast<int>(from), last = std::min(x1, static_cast<int>(to) + 1);
+        while (first < last && !isInside(static_cast<float>(first) + 0.5f, cy)) ++first;
+        while (last > first && !isInside(static_cast<float>(last) - 0.5f, cy)) --last;
         float* row = cells.data() + static_cast<size_t>(y * cellsWide);
+        // The ray enters the box at the farthest of its front planes: the least 1 / w, and the
+        // least over the cell is at one of its corners.
+        const float b0 = planes[0].gy * cy + planes[0].g0 - planes[0].slack;
+        const float b1 = planes[1].gy * cy + planes[1].g0 - planes[1].slack;
+        const float b2 = planes[2].gy * cy + planes[2].g0 - planes[2].slack;
+        const float gx0 = planes[0].gx, gx1 = planes[1].gx, gx2 = planes[2].gx;
         for (int x = first; x < last; ++x) {
             const float cx = static_cast<float>(x) + 0.5f;
-            bool isInside = true;
-            for (size_t i = 0; i < edgeCount; ++i) {
-                const Edge& e = edges[i];
-                if (e.a * cx + e.b * cy + e.c < e.slack) {
-                    isInside = false;
-                    break;
-                }
-            }
-            if (!isInside) continue;
-            // The ray enters the box at the farthest of its front planes: the least 1 / w, and
-            // the least over the cell is at one of its corners.
-            float depth = planes[0].gx * cx + planes[0].gy * cy + planes[0].g0 - planes[0].slack;
-            for (size_t p = 1; p < planeCount; ++p) {
-                depth = std::min(depth, planes[p].gx * cx + planes[p].gy * cy + planes[p].g0 - planes[p].slack);
-            }
-            depth *= 1.0f - kDepthMargin;
-            if (depth > row[x]) row[x] = depth;
+            const float depth = std::min(std::min(gx0 * cx + b0, gx1 * cx + b1), gx2 * cx + b2) * keep;
+            row[x] = std::max(row[x], depth);
         }
     }
     return true;
+}
+
+OcclusionBuffer::CellRect OcclusionBuffer::visibleCells(const Mat4& model) const { return visibleCells(model, CellRect{}); }
+
+OcclusionBuffer::CellRect OcclusionBuffer::visibleCells(const Mat4& model, CellRect known) const {
+    const CellRect whole{0, 0, cellsWide, cellsHigh};
+    std::array<Clip, 8> corner;
+    const bool isInFront = boxCorners(clipFromWorld, model, {0.5f, 0.5f, 0.5f}, corner);
+    const float w = static_cast<float>(cellsWide), h = static_cast<float>(cellsHigh);
+    CellRect search = whole;
+    if (isInFront) {
+        float minX = w, maxX = 0, minY = h, maxY = 0;
+        for (const Clip& c : corner) {
+            const float x = (c.x / c.w + 1.0f) * 0.5f * w, y = (c.y / c.w + 1.0f) * 0.5f * h;
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+            minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+        search = {std::max(0, static_cast<int>(std::floor(minX))), std::max(0, static_cast<int>(std::floor(minY))),
+                  std::min(cellsWide, static_cast<int>(std::ceil(maxX))), std::min(cellsHigh, static_cast<int>(std::ceil(maxY)))};
+        if (search.isEmpty()) return {};
+    } else {
+        for (const Clip& c : corner) {
+            if (!(std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.w))) return whole;
+        }
+    }
+
+    // The front planes, as in addBox; they hold in (x, y, w) space whether or not the corners
+    // lie in front of the eye. A ray that meets the box crosses each of them in front of the eye
+    // and enters at the farthest, so over a cell the box comes no nearer than the least, over
+    // its planes, of each plane's nearest 1 / w in the cell.
+    Clip centre{};
+    for (const Clip& c : corner) centre = centre + c * 0.125f;
+    const Vec3 middle = xyw(centre);
+    std::array<Plane, 3> planes{};
+    size_t planeCount = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = 1 << ((axis + 1) % 3), v = 1 << ((axis + 2) % 3);
+        for (int side = 0; side < 2; ++side) {
+            const int base = side << axis;
+            const Vec3 a = xyw(corner[static_cast<size_t>(base)]);
+            const Vec3 n = cross(xyw(corner[static_cast<size_t>(base | u)]) - a, xyw(corner[static_cast<size_t>(base | v)]) - a);
+            const float k = dot(n, a);
+            const float centreSide = dot(n, middle) - k;
+            const float size = length(n) * length(a);
+            if (!(std::abs(k) > kEdgeOn * size && std::abs(centreSide) > kEdgeOn * size)) return whole;
+            if (!(k * centreSide > 0)) continue;
+            if (planeCount == planes.size()) return whole;
+            Plane& p = planes[planeCount++];
+            p.gx = n.x * 2.0f / (w * k);
+            p.gy = n.y * 2.0f / (h * k);
+            p.g0 = (n.z - n.x - n.y) / k;
+            p.slack = 0.5f * (std::abs(p.gx) + std::abs(p.gy));
+        }
+    }
+    if (planeCount == 0) return whole; // the eye is inside the box
+    for (size_t p = planeCount; p < planes.size(); ++p) planes[p] = planes[0];
+
+    CellRect shown{search.x1, search.y1, search.x0, search.y0};
+    for (int y = search.y0; y < search.y1; ++y) {
+        const float cy = static_cast<float>(y) + 0.5f;
+        const float b0 = planes[0].gy * cy + planes[0].g0 + planes[0].slack;
+        const float b1 = planes[1].gy * cy + planes[1].g0 + planes[1].slack;
+        const float b2 = planes[2].gy * cy + planes[2].g0 + planes[2].slack;
+        const float* row = cells.data() + static_cast<size_t>(y * cellsWide);
+        // Not behind: an occluder no nearer than the box (or none); a NaN shows too. Only the
+        // row's outermost such cells matter, so it is searched from both ends.
+        const auto shows = [&](int x) {
+            const float cx = static_cast<float>(x) + 0.5f;
+            const float nearest = std::min(std::min(planes[0].gx * cx + b0, planes[1].gx * cx + b1), planes[2].gx * cx + b2);
+            return !(row[x] > nearest);
+        };
+        int first = search.x0, last = search.x1;
+        if (y >= known.y0 && y < known.y1 && known.x0 < known.x1) {
+            // What lies within `known` is known already: only the parts of the row beside it.
+            const int leftEnd = std::clamp(known.x0, search.x0, search.x1);
+            const int rightStart = std::clamp(known.x1, search.x0, search.x1);
+            while (first < leftEnd && !shows(first)) ++first;
+            while (last > rightStart && !shows(last - 1)) --last;
+            if (first == leftEnd && last == rightStart) continue;
+            if (first == leftEnd) first = last - 1;
+            if (last == rightStart) last = first + 1;
+        } else {
+            while (first < search.x1 && !shows(first)) ++first;
+            while (last > first && !shows(last - 1)) --last;
+        }
+        if (first < last) {
+            shown.x0 = std::min(shown.x0, first), shown.x1 = std::max(shown.x1, last);
+            shown.y0 = std::min(shown.y0, y), shown.y1 = y + 1;
+        }
+    }
+    return shown.isEmpty() ? CellRect{} : shown;
 }
 
 bool OcclusionBuffer::isHidden(const Mat4& model, Vec3 halfExtent) const {

@@ -18,8 +18,8 @@ namespace engine {
 // GL-free: the scene walk runs it, and tests drive it directly.
 class OcclusionBuffer {
   public:
-    static constexpr int kDefaultWidth = 256;
-    static constexpr int kDefaultHeight = 144;
+    static constexpr int kDefaultWidth = 160;
+    static constexpr int kDefaultHeight = 90;
 
     explicit OcclusionBuffer(int width = kDefaultWidth, int height = kDefaultHeight);
 
@@ -32,6 +32,20 @@ class OcclusionBuffer {
     // True when nothing of the box from -halfExtent to halfExtent of `model`'s space can show:
     // it lies wholly off the screen, or wholly behind what addBox drew.
     bool isHidden(const Mat4& model, Vec3 halfExtent) const;
+
+    // Cells, x0 <= x < x1 from the left and y0 <= y < y1 from the bottom.
+    struct CellRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool isEmpty() const { return x0 >= x1 || y0 >= y1; }
+    };
+    // The cells where some of the box from -0.5 to 0.5 of `model`'s space may show: those not
+    // wholly behind an occluder, bounded. The whole buffer when that cannot be told (the eye is
+    // inside the box, or a face is seen edge on); empty when nothing of it shows. Unlike
+    // isHidden it copes with a box reaching behind the eye, such as the ground under it. Cells
+    // inside `known` (what other boxes of the same draw already show) are not looked at, so the
+    // result is exact only outside it: meant to be merged with it.
+    CellRect visibleCells(const Mat4& model, CellRect known) const;
+    CellRect visibleCells(const Mat4& model) const;
 
     int width() const { return cellsWide; }
     int height() const { return cellsHigh; }

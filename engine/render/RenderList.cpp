@@ -28,10 +28,12 @@ constexpr float kShadowFadeHeight = 25.0f;
 constexpr float kFarRadii = 40.0f;
 // Occluders are boxes at least this thick every way (a building or a wall, not a road, a kerb or
 // a roof slab) that look at least this big from the eye (their longest side over their
-// distance, about four cells of the occlusion buffer); the nearest of them, up to the cap.
+// distance, two or three cells of the occlusion buffer); the nearest of them, up to the cap.
 constexpr float kMinOccluderThickness = 1.5f;
 constexpr float kMinOccluderAngle = 0.03f;
-constexpr size_t kMaxOccluders = 256;
+constexpr size_t kMaxOccluders = 128;
+// Batches of boxes up to this many instances are cut to the part of the screen they may show in.
+constexpr size_t kMaxCutInstances = 64;
 
 Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
@@ -163,6 +165,7 @@ void RenderList::cullAndSort() {
                              return distanceSquared(m, eye) > reach * reach;
                          }) -
             batch.instances.begin());
+        batch.shownArea = {};
         batch.nearestDistanceSquared = batch.instances.empty() ? std::numeric_limits<float>::infinity()
                                                                : distanceSquared(batch.instances.front(), eye);
     }
@@ -226,7 +229,25 @@ void RenderList::cullOccluded() {
         occludedInstances += instances.size() - kept;
         instances.resize(kept);
         batch.farFrom = farFrom;
+        batch.shownArea = shownAreaOf(batch);
     }
+}
+
+ScreenRect RenderList::shownAreaOf(const InstanceBatch& batch) const {
+    // Worth it for a few big boxes (the ground, roads, pavements), each of which may cover much
+    // of the screen; a batch of many small meshes spreads across it anyway.
+    if (batch.primitive != Primitive::Box || batch.instances.empty() || batch.instances.size() > kMaxCutInstances) return {};
+    OcclusionBuffer::CellRect all{occlusionBuffer.width(), occlusionBuffer.height(), 0, 0};
+    for (const Mat4& model : batch.instances) {
+        const OcclusionBuffer::CellRect r = occlusionBuffer.visibleCells(model, all);
+        if (r.isEmpty()) continue;
+        all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1), std::max(all.y1, r.y1)};
+        if (all.x0 == 0 && all.y0 == 0 && all.x1 == occlusionBuffer.width() && all.y1 == occlusionBuffer.height()) return {};
+    }
+    if (all.isEmpty()) return {0, 0, 0, 0};
+    const float w = static_cast<float>(occlusionBuffer.width()), h = static_cast<float>(occlusionBuffer.height());
+    return {static_cast<float>(all.x0) / w, static_cast<float>(all.y0) / h, static_cast<float>(all.x1) / w,
+            static_cast<float>(all.y1) / h};
 }
 
 void RenderList::visit(const SceneObject& object, const MaterialLibrary& materials) {

@@ -46,6 +46,12 @@ struct SkyView {
     float fogEnd = 2e6f;
 };
 
+// A part of the screen, in fractions of its width and height from the bottom left.
+struct ScreenRect {
+    float left = 0, bottom = 0, right = 1, top = 1;
+    bool isWhole() const { return left <= 0 && bottom <= 0 && right >= 1 && top >= 1; }
+};
+
 // Every visible renderer of one primitive in one material: one instanced draw (two when the
 // far ones take the coarse mesh).
 struct InstanceBatch {
@@ -57,6 +63,9 @@ struct InstanceBatch {
     // From the camera to the nearest instance in the view, hidden or not (squared): the batch's
     // place in the draw order. Infinite for a batch with nothing in view.
     float nearestDistanceSquared = 0;
+    // Outside this every instance is hidden behind the occluders, so the draw may be cut to it
+    // (a scissor): the ground and the roads, which reach across the screen behind the towers.
+    ScreenRect shownArea;
 };
 
 struct ShadowBlob {
@@ -107,6 +116,7 @@ class RenderList {
     void finishCamera(const World& world, float aspect);
     void cullAndSort();
     void cullOccluded();
+    ScreenRect shownAreaOf(const InstanceBatch& batch) const;
 
     CameraView cameraView;
     LightView lightView;
