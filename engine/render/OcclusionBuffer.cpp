@@ -67,6 +67,13 @@ void OcclusionBuffer::begin(const Mat4& viewProjection) {
     std::fill(cells.begin(), cells.end(), 0.0f);
 }
 
+OcclusionBuffer::CellRect OcclusionBuffer::cellsUnder(float minX, float minY, float maxX, float maxY) const {
+    // Clamped first: a corner just in front of the eye projects far out, beyond what an int holds.
+    const float w = static_cast<float>(cellsWide), h = static_cast<float>(cellsHigh);
+    return {static_cast<int>(std::floor(std::clamp(minX, 0.0f, w))), static_cast<int>(std::floor(std::clamp(minY, 0.0f, h))),
+            static_cast<int>(std::ceil(std::clamp(maxX, 0.0f, w))), static_cast<int>(std::ceil(std::clamp(maxY, 0.0f, h)))};
+}
+
 int OcclusionBuffer::coveredCellCount() const {
     return static_cast<int>(std::count_if(cells.begin(), cells.end(), [](float d) { return d > 0.0f; }));
 }
@@ -83,11 +90,9 @@ bool OcclusionBuffer::addBox(const Mat4& model) {
         minX = std::min(minX, px[i]), maxX = std::max(maxX, px[i]);
         minY = std::min(minY, py[i]), maxY = std::max(maxY, py[i]);
     }
-    const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-    const int x1 = std::min(cellsWide, static_cast<int>(std::ceil(maxX)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-    const int y1 = std::min(cellsHigh, static_cast<int>(std::ceil(maxY)));
-    if (x0 >= x1 || y0 >= y1) return false;
+    const CellRect bounds = cellsUnder(minX, minY, maxX, maxY);
+    const int x0 = bounds.x0, x1 = bounds.x1, y0 = bounds.y0, y1 = bounds.y1;
+    if (bounds.isEmpty()) return false;
 
     // The eye sits at the origin of (x, y, w) space, where the box stays a box (straight edges,
     // flat faces). A face is in front when the eye and the box's centre lie on opposite sides of
@@ -208,8 +213,7 @@ OcclusionBuffer::CellRect OcclusionBuffer::visibleCells(const Mat4& model, CellR
             minX = std::min(minX, x), maxX = std::max(maxX, x);
             minY = std::min(minY, y), maxY = std::max(maxY, y);
         }
-        search = {std::max(0, static_cast<int>(std::floor(minX))), std::max(0, static_cast<int>(std::floor(minY))),
-                  std::min(cellsWide, static_cast<int>(std::ceil(maxX))), std::min(cellsHigh, static_cast<int>(std::ceil(maxY)))};
+        search = cellsUnder(minX, minY, maxX, maxY);
         if (search.isEmpty()) return {};
     } else {
         for (const Clip& c : corner) {

@@ -56,6 +56,9 @@ class OcclusionBuffer {
     int coveredCellCount() const;
 
   private:
+    // The cells a rectangle (in cells) overlaps, within the buffer.
+    CellRect cellsUnder(float minX, float minY, float maxX, float maxY) const;
+
     int cellsWide;
     int cellsHigh;
     Mat4 clipFromWorld;
