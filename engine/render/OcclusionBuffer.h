@@ -13,7 +13,8 @@ namespace engine {
 // Both halves err towards drawing. An occluder covers a cell only where it covers the whole cell,
 // at the farthest depth its front faces reach inside the cell; a mesh is hidden only when every
 // cell its projected bounding box touches holds an occluder nearer than the mesh's nearest corner.
-// A box crossing the near plane, or partly off the screen, is never hidden and never occludes.
+// A box crossing the near plane is never hidden and never occludes; one partly off the screen is
+// never hidden, though what of it lies on the screen occludes.
 // Depths are kept as 1 / w (clip space), which is linear across the screen on a plane.
 // GL-free: the scene walk runs it, and tests drive it directly.
 class OcclusionBuffer {
