@@ -67,6 +67,10 @@ void runEngine(bench::Run& run) {
             benchmark::DoNotOptimize(list.batches().data());
         }
     });
+    run.note("city: " + std::to_string(list.drawnInstanceCount()) + " of " + std::to_string(list.instanceCount()) +
+             " instances drawn (" + std::to_string(list.occludedInstanceCount()) + " hidden behind " +
+             std::to_string(list.occluderCount()) + " occluders covering " +
+             std::to_string(list.occlusion().coveredCellCount()) + " cells)");
     const size_t expected = 2 * kBuildingCount + kBuildingCount / 40;
     if (list.instanceCount() != expected) {
         run.fail("built " + std::to_string(list.instanceCount()) + " instances, expected " + std::to_string(expected));

@@ -80,7 +80,9 @@ void runEngine(bench::Run& run) {
         });
         const engine::RenderList& list = window->renderer().frame();
         run.note("showcase: " + std::to_string(list.drawnInstanceCount()) + " of " +
-                 std::to_string(list.instanceCount()) + " instances in view, in " +
+                 std::to_string(list.instanceCount()) + " instances drawn (" +
+                 std::to_string(list.occludedInstanceCount()) + " hidden behind " +
+                 std::to_string(list.occluderCount()) + " occluders), in " +
                  std::to_string(list.batches().size()) + " batches on " +
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     }

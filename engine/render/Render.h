@@ -1,8 +1,10 @@
 // The render module's entry header: what the scene files bind, and the renderer that draws it.
 //
 // Cost and limits: one instanced draw per (primitive, material) pair, built each frame by a walk
-// of the scene that allocates nothing once warm; one directional light, ambient light, distance
-// fog and blob shadows; no textures (materials are colours and procedural patterns).
+// of the scene that allocates nothing once warm; meshes outside the view, or wholly behind the
+// nearest big boxes in a coarse CPU depth buffer (OcclusionBuffer), are left out; one
+// directional light, ambient light, distance fog and blob shadows; no textures (materials are
+// colours and procedural patterns).
 #pragma once
 
 // Components for scene files (plain data, no GL: they load headless too)
@@ -22,5 +24,6 @@
 #include "engine/render/Primitive.h"
 
 // Drawing: the frame's scene walk (GL-free) and the GL renderer System
+#include "engine/render/OcclusionBuffer.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/Renderer.h"

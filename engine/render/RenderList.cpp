@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
@@ -25,6 +26,14 @@ constexpr float kShadowFadeHeight = 25.0f;
 // Beyond this many times its bounding radius a mesh spans a few dozen pixels, where twenty facets
 // round a tree no better than ten and only cost triangles.
 constexpr float kFarRadii = 40.0f;
+// Occluders are boxes at least this thick every way (a building or a wall, not a road, a kerb or
+// a roof slab) that look at least this big from the eye (their longest side over their
+// distance, two or three cells of the occlusion buffer); the nearest of them, up to the cap.
+constexpr float kMinOccluderThickness = 1.5f;
+constexpr float kMinOccluderAngle = 0.03f;
+constexpr size_t kMaxOccluders = 128;
+// Batches of boxes up to this many instances are cut to the part of the screen they may show in.
+constexpr size_t kMaxCutInstances = 64;
 
 Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
@@ -48,6 +57,11 @@ float boundingRadius(const Mat4& m) {
 float distanceSquared(const Mat4& m, Vec3 eye) {
     const Vec3 d{m.m[12] - eye.x, m.m[13] - eye.y, m.m[14] - eye.z};
     return dot(d, d);
+}
+
+// Half the size of the box each primitive fits in, in its own space.
+Vec3 halfExtentOf(Primitive primitive) {
+    return primitive == Primitive::Capsule ? Vec3{0.5f, 1.0f, 0.5f} : Vec3{0.5f, 0.5f, 0.5f};
 }
 
 } // namespace
@@ -127,7 +141,6 @@ void RenderList::cullAndSort() {
         }
     }
     const Vec3 eye = cameraView.position;
-    drawnInstances = 0;
     for (size_t i = 0; i < usedBatchCount; ++i) {
         InstanceBatch& batch = batchPool[i];
         std::erase_if(batch.instances, [&](const Mat4& model) {
@@ -143,7 +156,8 @@ void RenderList::cullAndSort() {
             return distanceSquared(a, eye) < distanceSquared(b, eye);
         });
         // The instances of a batch are alike (a street's trees, a fleet's wheels), so the first
-        // far one closes the near run.
+        // far one closes the near run. It is found before the occlusion test, so whether a mesh
+        // is drawn coarse does not hang on what is hidden behind the towers.
         batch.farFrom = static_cast<size_t>(
             std::find_if(batch.instances.begin(), batch.instances.end(),
                          [eye](const Mat4& m) {
@@ -151,16 +165,89 @@ void RenderList::cullAndSort() {
                              return distanceSquared(m, eye) > reach * reach;
                          }) -
             batch.instances.begin());
-        drawnInstances += batch.instances.size();
+        batch.shownArea = {};
+        batch.nearestDistanceSquared = batch.instances.empty() ? std::numeric_limits<float>::infinity()
+                                                               : distanceSquared(batch.instances.front(), eye);
     }
+    cullOccluded();
+    drawnInstances = 0;
+    for (size_t i = 0; i < usedBatchCount; ++i) drawnInstances += batchPool[i].instances.size();
     // The same between batches: the ground, a kilometre across, is drawn after the towers that
-    // hide most of it. An emptied batch goes last. The sort moves the pooled arrays between
-    // slots; in a steady scene the order repeats, so their capacities still settle.
+    // hide most of it. An emptied batch goes last. The order is taken before the occlusion test,
+    // so where two meshes meet at equal depth the same one wins as without it. The sort moves
+    // the pooled arrays between slots; in a steady scene the order repeats, so their capacities
+    // still settle.
     std::sort(batchPool.begin(), batchPool.begin() + static_cast<std::ptrdiff_t>(usedBatchCount),
-              [eye](const InstanceBatch& a, const InstanceBatch& b) {
+              [](const InstanceBatch& a, const InstanceBatch& b) {
                   if (a.instances.empty() || b.instances.empty()) return b.instances.empty() && !a.instances.empty();
-                  return distanceSquared(a.instances.front(), eye) < distanceSquared(b.instances.front(), eye);
+                  return a.nearestDistanceSquared < b.nearestDistanceSquared;
               });
+}
+
+void RenderList::cullOccluded() {
+    occlusionBuffer.begin(cameraView.viewProjection);
+    occluderCandidates.clear();
+    occluders = 0;
+    occludedInstances = 0;
+    const Vec3 eye = cameraView.position;
+    for (size_t i = 0; i < usedBatchCount; ++i) {
+        const InstanceBatch& batch = batchPool[i];
+        if (batch.primitive != Primitive::Box) continue;
+        for (const Mat4& model : batch.instances) {
+            const float x = columnLength(model, 0), y = columnLength(model, 1), z = columnLength(model, 2);
+            if (std::min({x, y, z}) < kMinOccluderThickness) continue;
+            const float longest = std::max({x, y, z});
+            const float d2 = distanceSquared(model, eye);
+            if (longest * longest < kMinOccluderAngle * kMinOccluderAngle * d2) continue;
+            occluderCandidates.push_back({d2, &model});
+        }
+    }
+    if (occluderCandidates.size() > kMaxOccluders) {
+        std::nth_element(occluderCandidates.begin(), occluderCandidates.begin() + kMaxOccluders, occluderCandidates.end(),
+                         [](const OccluderCandidate& a, const OccluderCandidate& b) { return a.distanceSquared < b.distanceSquared; });
+        occluderCandidates.resize(kMaxOccluders);
+    }
+    for (const OccluderCandidate& c : occluderCandidates) {
+        if (occlusionBuffer.addBox(*c.model)) ++occluders;
+    }
+    if (occluders == 0) return;
+    // Each mesh is tested by the box its primitive fits in, so an occluder never hides itself:
+    // its nearest corner is nearer than any depth it wrote. The survivors keep their order.
+    for (size_t i = 0; i < usedBatchCount; ++i) {
+        InstanceBatch& batch = batchPool[i];
+        const Vec3 half = halfExtentOf(batch.primitive);
+        std::vector<Mat4>& instances = batch.instances;
+        size_t kept = 0, farFrom = batch.farFrom;
+        for (size_t j = 0; j < instances.size(); ++j) {
+            if (occlusionBuffer.isHidden(instances[j], half)) {
+                if (j < batch.farFrom) --farFrom;
+                continue;
+            }
+            if (kept != j) instances[kept] = instances[j];
+            ++kept;
+        }
+        occludedInstances += instances.size() - kept;
+        instances.resize(kept);
+        batch.farFrom = farFrom;
+        batch.shownArea = shownAreaOf(batch);
+    }
+}
+
+ScreenRect RenderList::shownAreaOf(const InstanceBatch& batch) const {
+    // Worth it for a few big boxes (the ground, roads, pavements), each of which may cover much
+    // of the screen; a batch of many small meshes spreads across it anyway.
+    if (batch.primitive != Primitive::Box || batch.instances.empty() || batch.instances.size() > kMaxCutInstances) return {};
+    OcclusionBuffer::CellRect all{occlusionBuffer.width(), occlusionBuffer.height(), 0, 0};
+    for (const Mat4& model : batch.instances) {
+        const OcclusionBuffer::CellRect r = occlusionBuffer.visibleCells(model, all);
+        if (r.isEmpty()) continue;
+        all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1), std::max(all.y1, r.y1)};
+        if (all.x0 == 0 && all.y0 == 0 && all.x1 == occlusionBuffer.width() && all.y1 == occlusionBuffer.height()) return {};
+    }
+    if (all.isEmpty()) return {0, 0, 0, 0};
+    const float w = static_cast<float>(occlusionBuffer.width()), h = static_cast<float>(occlusionBuffer.height());
+    return {static_cast<float>(all.x0) / w, static_cast<float>(all.y0) / h, static_cast<float>(all.x1) / w,
+            static_cast<float>(all.y1) / h};
 }
 
 void RenderList::visit(const SceneObject& object, const MaterialLibrary& materials) {

@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
+#include "engine/render/OcclusionBuffer.h"
 #include "engine/render/Primitive.h"
 
 namespace engine {
@@ -45,6 +46,12 @@ struct SkyView {
     float fogEnd = 2e6f;
 };
 
+// A part of the screen, in fractions of its width and height from the bottom left.
+struct ScreenRect {
+    float left = 0, bottom = 0, right = 1, top = 1;
+    bool isWhole() const { return left <= 0 && bottom <= 0 && right >= 1 && top >= 1; }
+};
+
 // Every visible renderer of one primitive in one material: one instanced draw (two when the
 // far ones take the coarse mesh).
 struct InstanceBatch {
@@ -53,6 +60,12 @@ struct InstanceBatch {
     bool isMirrored = false; // an odd number of negative scales: the faces' winding turns over
     std::vector<Mat4> instances; // object-to-world matrices, nearest the camera first
     size_t farFrom = 0; // instances from here on are small on screen and lose nothing coarse
+    // From the camera to the nearest instance in the view, hidden or not (squared): the batch's
+    // place in the draw order. Infinite for a batch with nothing in view.
+    float nearestDistanceSquared = 0;
+    // Outside this every instance is hidden behind the occluders, so the draw may be cut to it
+    // (a scissor): the ground and the roads, which reach across the screen behind the towers.
+    ScreenRect shownArea;
 };
 
 struct ShadowBlob {
@@ -85,8 +98,15 @@ class RenderList {
     const std::vector<ParticleVertex>& particleVertices() const { return particleQuads; }
     // Every mesh of the scene walk, seen or not (what the batches held before culling).
     size_t instanceCount() const { return totalInstances; }
-    // What the batches hold: the meshes whose bounds reach into the camera's view.
+    // What the batches hold: the meshes whose bounds reach into the camera's view and are not
+    // wholly hidden behind the nearer buildings.
     size_t drawnInstanceCount() const { return drawnInstances; }
+    // Meshes in the view's frustum left out because nearer buildings hide them whole.
+    size_t occludedInstanceCount() const { return occludedInstances; }
+    // The boxes drawn into the occlusion buffer this frame.
+    size_t occluderCount() const { return occluders; }
+    // The coarse depth buffer of the last build, for tests and statistics.
+    const OcclusionBuffer& occlusion() const { return occlusionBuffer; }
 
   private:
     void reset(const MaterialLibrary& materials);
@@ -95,6 +115,8 @@ class RenderList {
     void addParticles(const ParticleEmitter& emitter);
     void finishCamera(const World& world, float aspect);
     void cullAndSort();
+    void cullOccluded();
+    ScreenRect shownAreaOf(const InstanceBatch& batch) const;
 
     CameraView cameraView;
     LightView lightView;
@@ -109,6 +131,14 @@ class RenderList {
     std::vector<const ParticleEmitter*> emitters;
     size_t totalInstances = 0;
     size_t drawnInstances = 0;
+    size_t occludedInstances = 0;
+    size_t occluders = 0;
+    struct OccluderCandidate {
+        float distanceSquared;
+        const Mat4* model;
+    };
+    std::vector<OccluderCandidate> occluderCandidates;
+    OcclusionBuffer occlusionBuffer;
     const Camera* firstCamera = nullptr;
     const Light* firstLight = nullptr;
     const Skybox* firstSky = nullptr;

@@ -171,14 +171,14 @@ void Renderer::beforeOverlay(World& world) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!isValid()) return;
-    drawScene();
+    drawScene(size);
     // The canvases go under the overlay, so they are drawn (and the queue emptied) now.
     if (const UiSystem* ui = world.findSystem<UiSystem>()) drawList(ui->sceneDrawList());
     drawFlat();
     flatVertices.clear();
 }
 
-void Renderer::drawScene() {
+void Renderer::drawScene(PixelSize size) {
     const CameraView& cam = list.camera();
     const LightView& light = list.light();
     const SkyView& sky = list.sky();
@@ -230,6 +230,23 @@ void Renderer::drawScene() {
             // The view looks along +Z, which turns a face wound counter-clockwise about its
             // outward normal clockwise on screen.
             glFrontFace(batch.isMirrored ? GL_CCW : GL_CW);
+            // Outside its shown area the batch is behind the towers: cut there, it costs the
+            // rasteriser nothing (the ground under a street of towers is most of the screen).
+            if (batch.shownArea.isWhole()) {
+                glDisable(GL_SCISSOR_TEST);
+            } else {
+                const ScreenRect& a = batch.shownArea;
+                const auto x0 = static_cast<GLint>(std::floor(a.left * static_cast<float>(size.width)));
+                const auto y0 = static_cast<GLint>(std::floor(a.bottom * static_cast<float>(size.height)));
+                const auto x1 = static_cast<GLint>(std::ceil(a.right * static_cast<float>(size.width)));
+                const auto y1 = static_cast<GLint>(std::ceil(a.top * static_cast<float>(size.height)));
+                if (x1 <= x0 || y1 <= y0) {
+                    offset += bytes;
+                    continue;
+                }
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(x0, y0, x1 - x0, y1 - y0);
+            }
             const size_t full = static_cast<size_t>(batch.primitive) * 2;
             const std::array<std::pair<size_t, size_t>, 2> runs = {
                 std::pair{size_t{0}, batch.farFrom}, std::pair{batch.farFrom, batch.instances.size()}};
@@ -245,6 +262,7 @@ void Renderer::drawScene() {
             offset += bytes;
         }
     }
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
 

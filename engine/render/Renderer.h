@@ -78,7 +78,7 @@ class Renderer : public System {
 
   private:
     struct Gl;
-    void drawScene();
+    void drawScene(PixelSize size);
     void drawFlat();
     void saveScreenshot(PixelSize size);
     void drawCommand(const DrawCommand& command);
