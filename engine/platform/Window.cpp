@@ -31,11 +31,13 @@ struct Window::Native {
 namespace {
 
 // SDL's stand-in drivers open "windows" nobody can see or draw into.
+bool isStandInDriver(std::string_view name) {
+    return name == "dummy" || name == "offscreen" || name == "evdev";
+}
+
 bool isRealVideoDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver) return false;
-    const std::string_view name = driver;
-    return name != "dummy" && name != "offscreen" && name != "evdev";
+    return driver && !isStandInDriver(driver);
 }
 
 void setContextAttributes(bool isEs, int multisamples) {
@@ -128,11 +130,28 @@ bool isDisplayNamed() {
     return false;
 }
 
+// An X server that is there can still turn a connection away for a moment, when many clients
+// connect at once, and SDL then fails or settles for a stand-in driver. Asking again a little
+// later rides that out; a stand-in chosen through SDL_VIDEODRIVER is taken at once.
+bool initVideo(Uint32 subsystems) {
+    constexpr int kTries = 6;
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const bool isStandInChosen = chosen && isStandInDriver(chosen);
+    Uint32 waitMilliseconds = 50;
+    for (int attempt = 1;; ++attempt) {
+        const bool isUp = SDL_InitSubSystem(subsystems) == 0;
+        if ((isUp && isRealVideoDriver()) || isStandInChosen || attempt == kTries) return isUp;
+        if (isUp) SDL_QuitSubSystem(subsystems);
+        SDL_Delay(waitMilliseconds);
+        waitMilliseconds *= 2;
+    }
+}
+
 } // namespace
 
 bool isDisplayAvailable() {
     if (!isDisplayNamed()) return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!initVideo(SDL_INIT_VIDEO)) return false;
     const bool available = isRealVideoDriver() && SDL_GetNumVideoDisplays() > 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return available;
@@ -142,7 +161,7 @@ Window::Window(std::unique_ptr<Native> n, bool isEs) : native(std::move(n)), es(
 Window::~Window() = default;
 
 std::unique_ptr<Window> Window::open(const WindowDef& def) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    if (!initVideo(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER)) {
         logError(cat("window: no display: ", SDL_GetError()));
         return nullptr;
     }
