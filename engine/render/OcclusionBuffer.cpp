@@ -74,6 +74,24 @@ OcclusionBuffer::CellRect OcclusionBuffer::cellsUnder(float minX, float minY, fl
             static_cast<int>(std::ceil(std::clamp(maxX, 0.0f, w))), static_cast<int>(std::ceil(std::clamp(maxY, 0.0f, h)))};
 }
 
+void OcclusionBuffer::uncoveredAreas(int stripWidth, std::vector<CellRect>& out) const {
+    out.clear();
+    const int strip = std::max(1, stripWidth);
+    for (int x0 = 0; x0 < cellsWide; x0 += strip) {
+        const int x1 = std::min(cellsWide, x0 + strip);
+        int runFrom = -1;
+        for (int y = 0; y <= cellsHigh; ++y) {
+            bool isOpen = false;
+            for (int x = x0; x < x1 && y < cellsHigh && !isOpen; ++x) isOpen = depthAt(x, y) <= 0.0f;
+            if (isOpen && runFrom < 0) runFrom = y;
+            if (!isOpen && runFrom >= 0) {
+                out.push_back({x0, runFrom, x1, y});
+                runFrom = -1;
+            }
+        }
+    }
+}
+
 int OcclusionBuffer::coveredCellCount() const {
     return static_cast<int>(std::count_if(cells.begin(), cells.end(), [](float d) { return d > 0.0f; }));
 }
@@ -81,6 +99,8 @@ int OcclusionBuffer::coveredCellCount() const {
 bool OcclusionBuffer::addBox(const Mat4& model) {
     std::array<Clip, 8> corner;
     if (!boxCorners(clipFromWorld, model, {0.5f, 0.5f, 0.5f}, corner)) return false;
+    // Beyond the far plane the view cuts the box off, and the sky shows through the cut.
+    if (std::any_of(corner.begin(), corner.end(), [](const Clip& c) { return c.z > c.w; })) return false;
     const float w = static_cast<float>(cellsWide), h = static_cast<float>(cellsHigh);
     std::array<float, 8> px{}, py{};
     float minX = w, maxX = 0, minY = h, maxY = 0;

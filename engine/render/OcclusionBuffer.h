@@ -27,8 +27,8 @@ class OcclusionBuffer {
     // Empties the buffer for a new view (world to OpenGL clip space).
     void begin(const Mat4& viewProjection);
     // Draws the box from -0.5 to 0.5 of `model`'s space (the Box primitive). False when it cannot
-    // stand as an occluder: it crosses the near plane, is flat or seen exactly edge-on, or lies
-    // wholly off the buffer.
+    // stand as an occluder: it crosses the near or the far plane, is flat or seen exactly
+    // edge-on, or lies wholly off the buffer.
     bool addBox(const Mat4& model);
     // True when nothing of the box from -halfExtent to halfExtent of `model`'s space can show:
     // it lies wholly off the screen, or wholly behind what addBox drew.
@@ -47,6 +47,12 @@ class OcclusionBuffer {
     // result is exact only outside it: meant to be merged with it.
     CellRect visibleCells(const Mat4& model, CellRect known) const;
     CellRect visibleCells(const Mat4& model) const;
+
+    // The cells no occluder covers, bounded by rectangles: the buffer is cut into strips of
+    // `stripWidth` columns, and each run of rows in which a cell of the strip is uncovered
+    // becomes one rectangle, from the bottom up and strip by strip from the left. The covered
+    // cells are drawn over whole by the occluders themselves, so only these can show the sky.
+    void uncoveredAreas(int stripWidth, std::vector<CellRect>& out) const;
 
     int width() const { return cellsWide; }
     int height() const { return cellsHigh; }

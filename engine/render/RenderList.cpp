@@ -34,6 +34,9 @@ constexpr float kMinOccluderAngle = 0.03f;
 constexpr size_t kMaxOccluders = 128;
 // Batches of boxes up to this many instances are cut to the part of the screen they may show in.
 constexpr size_t kMaxCutInstances = 64;
+// The sky is cut to the uncovered cells of strips this many cells wide (80 pixels of the window):
+// a handful of draws, each spared the rows that towers fill.
+constexpr int kSkyStripCells = 10;
 
 Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
@@ -170,6 +173,7 @@ void RenderList::cullAndSort() {
                                                                : distanceSquared(batch.instances.front(), eye);
     }
     cullOccluded();
+    findSkyAreas();
     drawnInstances = 0;
     for (size_t i = 0; i < usedBatchCount; ++i) drawnInstances += batchPool[i].instances.size();
     // The same between batches: the ground, a kilometre across, is drawn after the towers that
@@ -230,6 +234,23 @@ void RenderList::cullOccluded() {
         instances.resize(kept);
         batch.farFrom = farFrom;
         batch.shownArea = shownAreaOf(batch);
+    }
+}
+
+void RenderList::findSkyAreas() {
+    skyAreas.clear();
+    if (!skyView.isPresent) return;
+    if (occluders == 0) {
+        skyAreas.push_back({});
+        return;
+    }
+    // An occluder is drawn wherever it covers a cell, unless a nearer one is drawn there: the
+    // sky, behind everything, shows in no covered cell.
+    occlusionBuffer.uncoveredAreas(kSkyStripCells, uncoveredCells);
+    const float w = static_cast<float>(occlusionBuffer.width()), h = static_cast<float>(occlusionBuffer.height());
+    for (const OcclusionBuffer::CellRect& r : uncoveredCells) {
+        skyAreas.push_back({static_cast<float>(r.x0) / w, static_cast<float>(r.y0) / h, static_cast<float>(r.x1) / w,
+                            static_cast<float>(r.y1) / h});
     }
 }
 

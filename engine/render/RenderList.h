@@ -94,6 +94,9 @@ class RenderList {
     const SkyView& sky() const { return skyView; }
     // Ordered by their nearest instance, so what stands close is drawn (and hides the rest) first.
     std::span<const InstanceBatch> batches() const { return {batchPool.data(), usedBatchCount}; }
+    // Where the sky may show: the whole screen, or the parts no occluder covers. Empty without a
+    // sky, or when the occluders cover the screen.
+    std::span<const ScreenRect> skyArea() const { return skyAreas; }
     const std::vector<ShadowBlob>& shadows() const { return shadowBlobs; }
     const std::vector<ParticleVertex>& particleVertices() const { return particleQuads; }
     // Every mesh of the scene walk, seen or not (what the batches held before culling).
@@ -117,6 +120,7 @@ class RenderList {
     void cullAndSort();
     void cullOccluded();
     ScreenRect shownAreaOf(const InstanceBatch& batch) const;
+    void findSkyAreas();
 
     CameraView cameraView;
     LightView lightView;
@@ -139,6 +143,8 @@ class RenderList {
     };
     std::vector<OccluderCandidate> occluderCandidates;
     OcclusionBuffer occlusionBuffer;
+    std::vector<OcclusionBuffer::CellRect> uncoveredCells;
+    std::vector<ScreenRect> skyAreas;
     const Camera* firstCamera = nullptr;
     const Light* firstLight = nullptr;
     const Skybox* firstSky = nullptr;

@@ -30,6 +30,23 @@ void pointInstanceMatrix(GLintptr offset) {
     }
 }
 
+// Cuts what follows to the area (grown to whole pixels), or lifts the cut for the whole screen.
+// False when the area holds no pixel.
+bool scissorTo(const ScreenRect& area, PixelSize size) {
+    if (area.isWhole()) {
+        glDisable(GL_SCISSOR_TEST);
+        return true;
+    }
+    const auto x0 = static_cast<GLint>(std::floor(area.left * static_cast<float>(size.width)));
+    const auto y0 = static_cast<GLint>(std::floor(area.bottom * static_cast<float>(size.height)));
+    const auto x1 = static_cast<GLint>(std::ceil(area.right * static_cast<float>(size.width)));
+    const auto y1 = static_cast<GLint>(std::ceil(area.top * static_cast<float>(size.height)));
+    if (x1 <= x0 || y1 <= y0) return false;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
+
 } // namespace
 
 Renderer::Renderer(RendererDef d) : def(std::move(d)), gl(std::make_unique<Gl>()) {
@@ -232,20 +249,9 @@ void Renderer::drawScene(PixelSize size) {
             glFrontFace(batch.isMirrored ? GL_CCW : GL_CW);
             // Outside its shown area the batch is behind the towers: cut there, it costs the
             // rasteriser nothing (the ground under a street of towers is most of the screen).
-            if (batch.shownArea.isWhole()) {
-                glDisable(GL_SCISSOR_TEST);
-            } else {
-                const ScreenRect& a = batch.shownArea;
-                const auto x0 = static_cast<GLint>(std::floor(a.left * static_cast<float>(size.width)));
-                const auto y0 = static_cast<GLint>(std::floor(a.bottom * static_cast<float>(size.height)));
-                const auto x1 = static_cast<GLint>(std::ceil(a.right * static_cast<float>(size.width)));
-                const auto y1 = static_cast<GLint>(std::ceil(a.top * static_cast<float>(size.height)));
-                if (x1 <= x0 || y1 <= y0) {
-                    offset += bytes;
-                    continue;
-                }
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(x0, y0, x1 - x0, y1 - y0);
+            if (!scissorTo(batch.shownArea, size)) {
+                offset += bytes;
+                continue;
             }
             const size_t full = static_cast<size_t>(batch.primitive) * 2;
             const std::array<std::pair<size_t, size_t>, 2> runs = {
@@ -285,7 +291,12 @@ void Renderer::drawScene(PixelSize size) {
         glUniform1f(p.uniform("uCloudCover"), sky.cloudCover);
         glUniform2f(p.uniform("uCloudTurn"), std::cos(sky.rotationRadians), std::sin(sky.rotationRadians));
         glBindVertexArray(gl->emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        // Only where no tower stands in front: the early depth test is cheap, but not free over
+        // the whole screen.
+        for (const ScreenRect& area : list.skyArea()) {
+            if (scissorTo(area, size)) glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        glDisable(GL_SCISSOR_TEST);
     }
 
     glEnable(GL_BLEND);

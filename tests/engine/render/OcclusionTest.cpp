@@ -2,6 +2,7 @@
 // whatever might show (peeking out, crossing the near plane, partly off the screen) is kept.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,59 @@ TEST_F(OcclusionBufferTest, TheGroundShowsOnlyWhereNoWallStandsInFrontOfIt) {
     EXPECT_TRUE(buffer.visibleCells(box({0, -2, 515}, {1000, 1, 970})).isEmpty());
 }
 
+TEST_F(OcclusionBufferTest, ABoxReachingBeyondTheFarPlaneDoesNotOcclude) {
+    // The view cuts it off at 1000 m, and what lies behind the cut shows through.
+    EXPECT_FALSE(buffer.addBox(box({0, 0, 1000}, {400, 400, 20})));
+    EXPECT_EQ(buffer.coveredCellCount(), 0);
+    EXPECT_TRUE(buffer.addBox(box({0, 0, 900}, {400, 400, 20})));
+}
+
+// Each uncovered cell lies in one of the areas, and each row of an area has an uncovered cell.
+void expectAreasHoldTheUncoveredCells(const OcclusionBuffer& buffer, int strip) {
+    std::vector<OcclusionBuffer::CellRect> areas;
+    buffer.uncoveredAreas(strip, areas);
+    for (int y = 0; y < buffer.height(); ++y) {
+        for (int x = 0; x < buffer.width(); ++x) {
+            const auto holds = [&](const OcclusionBuffer::CellRect& r) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; };
+            const auto count = std::count_if(areas.begin(), areas.end(), holds);
+            EXPECT_LE(count, 1) << "cell " << x << ", " << y << " in two areas";
+            if (buffer.depthAt(x, y) <= 0.0f) {
+                EXPECT_EQ(count, 1) << "uncovered cell " << x << ", " << y;
+            }
+        }
+    }
+    for (const OcclusionBuffer::CellRect& r : areas) {
+        EXPECT_LE(r.x1 - r.x0, strip);
+        for (int y = r.y0; y < r.y1; ++y) {
+            bool isOpen = false;
+            for (int x = r.x0; x < r.x1; ++x) isOpen = isOpen || buffer.depthAt(x, y) <= 0.0f;
+            EXPECT_TRUE(isOpen) << "row " << y << " of the area from column " << r.x0 << " is covered";
+        }
+    }
+}
+
+TEST_F(OcclusionBufferTest, TheUncoveredAreasHoldEveryCellNoOccluderCovers) {
+    std::vector<OcclusionBuffer::CellRect> areas;
+    buffer.uncoveredAreas(10, areas);
+    ASSERT_EQ(areas.size(), 16u) << "one a strip, the buffer's full height, with nothing drawn";
+    EXPECT_EQ(areas.back().x0, 150);
+    EXPECT_EQ(areas.back().x1, 160);
+    EXPECT_EQ(areas.back().y1, buffer.height());
+
+    // The wall, and a tower at the left that spans the buffer's height: the strips it fills have
+    // no area, those across the wall's middle two.
+    ASSERT_TRUE(buffer.addBox(kWall));
+    ASSERT_TRUE(buffer.addBox(box({-20, 0, 25}, {12, 200, 4})));
+    for (int strip : {1, 10, 7, 160}) expectAreasHoldTheUncoveredCells(buffer, strip);
+    buffer.uncoveredAreas(10, areas);
+    const auto inColumn = [&](int x) {
+        return std::count_if(areas.begin(), areas.end(), [x](const OcclusionBuffer::CellRect& r) { return x >= r.x0 && x < r.x1; });
+    };
+    EXPECT_EQ(inColumn(80), 2) << "above and below the wall";
+    EXPECT_EQ(inColumn(120), 1) << "beside the wall, the strip's full height";
+    EXPECT_EQ(inColumn(15), 0) << "the tower, from the left edge to a fifth of the width, fills the strip";
+}
+
 class OcclusionListTest : public ::testing::Test {
   protected:
     OcclusionListTest() {
@@ -160,6 +214,35 @@ TEST_F(OcclusionListTest, TheSceneWalkLeavesOutWhatANearerBuildingHides) {
     EXPECT_FALSE(isDrawn({1, 0, 60}));
     EXPECT_TRUE(isDrawn({11, 0, 40}));
     EXPECT_TRUE(isDrawn({0, 0, 0.2f}));
+}
+
+// The sky is cut to where no building covers the screen; without buildings it takes the whole
+// screen, and without a sky there is nothing to cut.
+TEST_F(OcclusionListTest, TheSkyIsDrawnOnlyWhereNoBuildingCoversTheScreen) {
+    SceneObject& root = world.createObject("root");
+    SceneObject& eye = world.createObject("eye", &root);
+    eye.setTag("MainCamera");
+    eye.addComponent<Camera>();
+    world.start(root);
+    list.build(world, materials, kAspect);
+    EXPECT_TRUE(list.skyArea().empty()) << "no sky in the scene";
+
+    world.createObject("sky", &root).addComponent<Skybox>();
+    list.build(world, materials, kAspect);
+    ASSERT_EQ(list.skyArea().size(), 1u);
+    EXPECT_TRUE(list.skyArea()[0].isWhole());
+
+    addPart(world, &root, "building", Primitive::Box, "Brick", {0, 0, 20}, {10, 6, 2});
+    list.build(world, materials, kAspect);
+    ASSERT_FALSE(list.skyArea().empty());
+    const auto holds = [&](float x, float y) {
+        return std::any_of(list.skyArea().begin(), list.skyArea().end(), [&](const ScreenRect& r) {
+            return x >= r.left && x < r.right && y >= r.bottom && y < r.top;
+        });
+    };
+    EXPECT_FALSE(holds(0.5f, 0.5f)) << "the middle of the building";
+    EXPECT_TRUE(holds(0.5f, 0.9f)) << "above it";
+    EXPECT_TRUE(holds(0.05f, 0.5f)) << "beside it";
 }
 
 } // namespace
