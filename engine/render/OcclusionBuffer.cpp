@@ -56,6 +56,55 @@ struct Plane {
     float slack;
 };
 
+// The faces of a box that face the eye. The eye sits at the origin of (x, y, w) space, where the
+// box stays a box (straight edges, flat faces), whether or not its corners lie in front of the
+// eye. A face is in front when the eye and the box's centre lie on opposite sides of its plane;
+// on that plane w * (sx, sy, 1) . n = k, so 1 / w is linear across the screen.
+struct FrontFaces {
+    std::array<std::array<bool, 2>, 3> isFront{}; // by axis, then the -h side and the +h side
+    // Those of the front faces, as 1 / w over a buffer's cells; the slots past planeCount repeat
+    // the first, so that depth loops take the least of three without branches.
+    std::array<Plane, 3> planes{};
+    size_t planeCount = 0; // 0: the eye is inside the box
+};
+
+Clip centreOf(const std::array<Clip, 8>& corner) {
+    Clip centre{};
+    for (const Clip& c : corner) centre = centre + c * 0.125f;
+    return centre;
+}
+
+// False when the depths cannot be trusted: a face is seen edge on, or more than three face the
+// eye (some corners lie behind it).
+bool findFrontFaces(const std::array<Clip, 8>& corner, Clip centre, float cellsWide, float cellsHigh,
+                    FrontFaces& out) {
+    const Vec3 middle = xyw(centre);
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = 1 << ((axis + 1) % 3), v = 1 << ((axis + 2) % 3);
+        for (int side = 0; side < 2; ++side) {
+            const int base = side << axis;
+            const Vec3 a = xyw(corner[static_cast<size_t>(base)]);
+            const Vec3 n = cross(xyw(corner[static_cast<size_t>(base | u)]) - a, xyw(corner[static_cast<size_t>(base | v)]) - a);
+            const float k = dot(n, a);
+            const float centreSide = dot(n, middle) - k;
+            const float size = length(n) * length(a);
+            if (!(std::abs(k) > kEdgeOn * size && std::abs(centreSide) > kEdgeOn * size)) return false;
+            const bool front = k * centreSide > 0;
+            out.isFront[static_cast<size_t>(axis)][static_cast<size_t>(side)] = front;
+            if (!front) continue;
+            if (out.planeCount == out.planes.size()) return false;
+            // sx = 2 x / width - 1 in cells, the same for y.
+            Plane& p = out.planes[out.planeCount++];
+            p.gx = n.x * 2.0f / (cellsWide * k);
+            p.gy = n.y * 2.0f / (cellsHigh * k);
+            p.g0 = (n.z - n.x - n.y) / k;
+            p.slack = 0.5f * (std::abs(p.gx) + std::abs(p.gy));
+        }
+    }
+    for (size_t p = out.planeCount; p > 0 && p < out.planes.size(); ++p) out.planes[p] = out.planes[0];
+    return true;
+}
+
 } // namespace
 
 OcclusionBuffer::OcclusionBuffer(int width, int height)
@@ -114,37 +163,11 @@ bool OcclusionBuffer::addBox(const Mat4& model) {
     const int x0 = bounds.x0, x1 = bounds.x1, y0 = bounds.y0, y1 = bounds.y1;
     if (bounds.isEmpty()) return false;
 
-    // The eye sits at the origin of (x, y, w) space, where the box stays a box (straight edges,
-    // flat faces). A face is in front when the eye and the box's centre lie on opposite sides of
-    // its plane; on that plane w * (sx, sy, 1) . n = k, so 1 / w is linear across the screen.
-    Clip centre{};
-    for (const Clip& c : corner) centre = centre + c * 0.125f;
-    const Vec3 middle = xyw(centre);
-    std::array<std::array<bool, 2>, 3> isFront{};
-    std::array<Plane, 3> planes{};
-    size_t planeCount = 0;
-    for (int axis = 0; axis < 3; ++axis) {
-        const int u = 1 << ((axis + 1) % 3), v = 1 << ((axis + 2) % 3);
-        for (int side = 0; side < 2; ++side) {
-            const int base = side << axis;
-            const Vec3 a = xyw(corner[static_cast<size_t>(base)]);
-            const Vec3 n = cross(xyw(corner[static_cast<size_t>(base | u)]) - a, xyw(corner[static_cast<size_t>(base | v)]) - a);
-            const float k = dot(n, a);
-            const float centreSide = dot(n, middle) - k;
-            const float size = length(n) * length(a);
-            if (!(std::abs(k) > kEdgeOn * size && std::abs(centreSide) > kEdgeOn * size)) return false;
-            const bool front = k * centreSide > 0;
-            isFront[static_cast<size_t>(axis)][static_cast<size_t>(side)] = front;
-            if (!front) continue;
-            // sx = 2 x / width - 1 in cells, the same for y.
-            Plane& p = planes[planeCount++];
-            p.gx = n.x * 2.0f / (w * k);
-            p.gy = n.y * 2.0f / (h * k);
-            p.g0 = (n.z - n.x - n.y) / k;
-            p.slack = 0.5f * (std::abs(p.gx) + std::abs(p.gy));
-        }
-    }
-    if (planeCount == 0) return false;
+    const Clip centre = centreOf(corner);
+    FrontFaces faces;
+    if (!findFrontFaces(corner, centre, w, h, faces) || faces.planeCount == 0) return false;
+    const std::array<Plane, 3>& planes = faces.planes;
+    const auto& isFront = faces.isFront;
 
     // The outline: the edges between a face in front and one behind, each turned so that the
     // centre (which projects inside the outline) is on its inner side.
@@ -171,8 +194,6 @@ bool OcclusionBuffer::addBox(const Mat4& model) {
     }
     if (edgeCount < 3) return false;
 
-    // Three planes always (a box shows one to three faces), so the depth loop has no branches.
-    for (size_t p = planeCount; p < planes.size(); ++p) planes[p] = planes[0];
     const auto isInside = [&](float cx, float cy) {
         for (size_t i = 0; i < edgeCount; ++i) {
             if (!(edges[i].a * cx + edges[i].b * cy + edges[i].c >= edges[i].slack)) return false;
@@ -241,36 +262,13 @@ OcclusionBuffer::CellRect OcclusionBuffer::visibleCells(const Mat4& model, CellR
         }
     }
 
-    // The front planes, as in addBox; they hold in (x, y, w) space whether or not the corners
-    // lie in front of the eye. A ray that meets the box crosses each of them in front of the eye
-    // and enters at the farthest, so over a cell the box comes no nearer than the least, over
-    // its planes, of each plane's nearest 1 / w in the cell.
-    Clip centre{};
-    for (const Clip& c : corner) centre = centre + c * 0.125f;
-    const Vec3 middle = xyw(centre);
-    std::array<Plane, 3> planes{};
-    size_t planeCount = 0;
-    for (int axis = 0; axis < 3; ++axis) {
-        const int u = 1 << ((axis + 1) % 3), v = 1 << ((axis + 2) % 3);
-        for (int side = 0; side < 2; ++side) {
-            const int base = side << axis;
-            const Vec3 a = xyw(corner[static_cast<size_t>(base)]);
-            const Vec3 n = cross(xyw(corner[static_cast<size_t>(base | u)]) - a, xyw(corner[static_cast<size_t>(base | v)]) - a);
-            const float k = dot(n, a);
-            const float centreSide = dot(n, middle) - k;
-            const float size = length(n) * length(a);
-            if (!(std::abs(k) > kEdgeOn * size && std::abs(centreSide) > kEdgeOn * size)) return whole;
-            if (!(k * centreSide > 0)) continue;
-            if (planeCount == planes.size()) return whole;
-            Plane& p = planes[planeCount++];
-            p.gx = n.x * 2.0f / (w * k);
-            p.gy = n.y * 2.0f / (h * k);
-            p.g0 = (n.z - n.x - n.y) / k;
-            p.slack = 0.5f * (std::abs(p.gx) + std::abs(p.gy));
-        }
-    }
-    if (planeCount == 0) return whole; // the eye is inside the box
-    for (size_t p = planeCount; p < planes.size(); ++p) planes[p] = planes[0];
+    // A ray that meets the box crosses each of its front planes in front of the eye and enters
+    // at the farthest, so over a cell the box comes no nearer than the least, over its planes,
+    // of each plane's nearest 1 / w in the cell.
+    FrontFaces faces;
+    if (!findFrontFaces(corner, centreOf(corner), w, h, faces)) return whole;
+    if (faces.planeCount == 0) return whole; // the eye is inside the box
+    const std::array<Plane, 3>& planes = faces.planes;
 
     CellRect shown{search.x1, search.y1, search.x0, search.y0};
     for (int y = search.y0; y < search.y1; ++y) {
