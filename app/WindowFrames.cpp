@@ -4,11 +4,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include <SDL.h>
-
 #include "app/GameWindow.h"
 #include "engine/core/World.h"
-#include "engine/input/Keys.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Overlay.h"
@@ -18,25 +15,6 @@ namespace app {
 namespace {
 constexpr int kMinimizedWaitMilliseconds = 100;
 constexpr int kPauseWaitMilliseconds = 20;
-
-// The keys a scenario can name (those of the key shortcuts), as the keyboard reports them.
-SDL_Keycode keycodeOf(engine::Key key) {
-    using engine::Key;
-    const int k = static_cast<int>(key);
-    if (key >= Key::A && key <= Key::Z) return SDLK_a + (k - static_cast<int>(Key::A));
-    if (key >= Key::Num0 && key <= Key::Num9) return SDLK_0 + (k - static_cast<int>(Key::Num0));
-    if (key >= Key::F1 && key <= Key::F12) return SDLK_F1 + (k - static_cast<int>(Key::F1));
-    switch (key) {
-    case Key::Space: return SDLK_SPACE;
-    case Key::Enter: return SDLK_RETURN;
-    case Key::Tab: return SDLK_TAB;
-    case Key::Left: return SDLK_LEFT;
-    case Key::Right: return SDLK_RIGHT;
-    case Key::Up: return SDLK_UP;
-    case Key::Down: return SDLK_DOWN;
-    default: return SDLK_UNKNOWN;
-    }
-}
 } // namespace
 
 WindowFrames::WindowFrames(GameWindow& gameWindow) : window(gameWindow) {}
@@ -85,14 +63,8 @@ void WindowFrames::runFrame(engine::World& world, float frameSeconds) {
 }
 
 void WindowFrames::pressKey(engine::Key key, bool isDown) {
-    SDL_Event event{};
-    event.type = isDown ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = isDown ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = keycodeOf(key);
-    event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
     // A closed window has no queue that anyone reads; the key still reaches the game.
-    if (isClosed || event.key.keysym.sym == SDLK_UNKNOWN || SDL_PushEvent(&event) != 1)
-        FrameDriver::pressKey(key, isDown);
+    if (isClosed || !window.window().queueKey(key, isDown)) FrameDriver::pressKey(key, isDown);
 }
 
 std::string WindowFrames::screenshot(const std::filesystem::path& file) {

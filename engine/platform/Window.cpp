@@ -79,6 +79,25 @@ Key toKey(SDL_Keycode k) {
     }
 }
 
+// The other way: the keys a scenario can name (those of the key shortcuts), as the keyboard
+// reports them.
+SDL_Keycode keycodeOf(Key key) {
+    const int k = static_cast<int>(key);
+    if (key >= Key::A && key <= Key::Z) return SDLK_a + (k - static_cast<int>(Key::A));
+    if (key >= Key::Num0 && key <= Key::Num9) return SDLK_0 + (k - static_cast<int>(Key::Num0));
+    if (key >= Key::F1 && key <= Key::F12) return SDLK_F1 + (k - static_cast<int>(Key::F1));
+    switch (key) {
+    case Key::Space: return SDLK_SPACE;
+    case Key::Enter: return SDLK_RETURN;
+    case Key::Tab: return SDLK_TAB;
+    case Key::Left: return SDLK_LEFT;
+    case Key::Right: return SDLK_RIGHT;
+    case Key::Up: return SDLK_UP;
+    case Key::Down: return SDLK_DOWN;
+    default: return SDLK_UNKNOWN;
+    }
+}
+
 bool toGamepadButton(Uint8 b, GamepadButton& out) {
     switch (b) {
     case SDL_CONTROLLER_BUTTON_A: out = GamepadButton::A; return true;
@@ -202,6 +221,16 @@ std::unique_ptr<Window> Window::open(const WindowDef& def) {
     if (!def.isVsync) SDL_GL_SetSwapInterval(0);
     logInfo(cat("window: ", apiName, " on ", reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
     return std::unique_ptr<Window>(new Window(std::move(native), def.isEs));
+}
+
+bool Window::queueKey(Key key, bool isDown) {
+    SDL_Event event{};
+    event.type = isDown ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = isDown ? SDL_PRESSED : SDL_RELEASED;
+    event.key.windowID = SDL_GetWindowID(native->window);
+    event.key.keysym.sym = keycodeOf(key);
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+    return event.key.keysym.sym != SDLK_UNKNOWN && SDL_PushEvent(&event) == 1;
 }
 
 void Window::pollEvents() {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/Keys.h"
+
 namespace engine {
 
 struct WindowDef {
@@ -38,6 +40,9 @@ class Window {
     // controllers coming and going; keys, mouse, touch and gamepads go to engine::input()
     // (Escape, a phone's back key and a gamepad's B are the back key there).
     void pollEvents();
+    // Puts a key going down or up into the window's event queue, for the next pollEvents to read
+    // as a player's key. False when the key has no keyboard code or the queue refuses it.
+    bool queueKey(Key key, bool isDown);
     // Sleeps until an event arrives or `milliseconds` pass (a minimised window has nothing to draw).
     void waitEvents(int milliseconds);
     void swap();
