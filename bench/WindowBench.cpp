@@ -47,6 +47,17 @@ app::GameWindow* benchWindow() {
     return window.get();
 }
 
+// A few frames to warm up, then the timed ones, waited for until the rasteriser is done.
+template <typename Frame> void timeFrames(bench::Run& run, const Frame& frame) {
+    for (int f = 0; f < kWarmFrames; ++f)
+        frame();
+    run.time(0, kTimedFrames, [&] {
+        for (int f = 0; f < kTimedFrames; ++f)
+            frame();
+        glFinish();
+    });
+}
+
 void runEngine(bench::Run& run) {
     if (!engine::isDisplayAvailable()) return run.skip("no display here (R1 needs a window)");
     app::GameWindow* window = benchWindow();
@@ -71,13 +82,7 @@ void runEngine(bench::Run& run) {
             window->window().pollEvents();
             world->step(kFrameSeconds);
         };
-        for (int f = 0; f < kWarmFrames; ++f)
-            frame();
-        run.time(0, kTimedFrames, [&] {
-            for (int f = 0; f < kTimedFrames; ++f)
-                frame();
-            glFinish();
-        });
+        timeFrames(run, frame);
         const engine::RenderList& list = window->renderer().frame();
         run.note("showcase: " + std::to_string(list.drawnInstanceCount()) + " of " +
                  std::to_string(list.instanceCount()) + " instances drawn (" +
@@ -105,13 +110,7 @@ void runReference(bench::Run& run) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         window->window().swap();
     };
-    for (int f = 0; f < kWarmFrames; ++f)
-        frame();
-    run.time(0, kTimedFrames, [&] {
-        for (int f = 0; f < kTimedFrames; ++f)
-            frame();
-        glFinish();
-    });
+    timeFrames(run, frame);
 }
 
 const bench::Registration registration{

@@ -3,22 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
 #include "TestCity.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
 #include "tests/support/KeepGlDriversLoaded.h"
+#include "tests/support/Png.h"
 
 namespace rendertest {
 namespace {
@@ -39,26 +28,8 @@ class TestLabel : public Component {
     }
 };
 
-struct Pixel {
-    int r, g, b;
-};
-
-class Png {
-  public:
-    explicit Png(const std::filesystem::path& file) {
-        data = stbi_load(file.string().c_str(), &width, &height, &channels, 3);
-    }
-    ~Png() { stbi_image_free(data); }
-    bool isLoaded() const { return data != nullptr; }
-    Pixel at(int x, int y) const {
-        const unsigned char* p = data + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return {p[0], p[1], p[2]};
-    }
-    int width = 0, height = 0, channels = 0;
-
-  private:
-    unsigned char* data = nullptr;
-};
+using testsupport::Pixel;
+using testsupport::Png;
 
 // Where a world point lands on screen, in pixels from the top left.
 std::pair<int, int> toPixel(const Renderer& renderer, Vec3 world, int width, int height) {
