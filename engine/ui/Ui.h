@@ -17,6 +17,7 @@
 
 // Components
 #include "engine/ui/Button.h"
+#include "engine/ui/DialogFocus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollText.h"
 #include "engine/ui/Slider.h"
