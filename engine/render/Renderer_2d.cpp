@@ -92,13 +92,18 @@ void pushRounded(std::vector<float>& out, const Quad& box, float radius, const A
                  Color c, const Rect* clip) {
     const float r = std::min({radius, (box.x1 - box.x0) * 0.5f, (box.y1 - box.y0) * 0.5f});
     const float um = (disc.u0 + disc.u1) * 0.5f, vm = (disc.v0 + disc.v1) * 0.5f;
+    // The disc's edge (half covered) lies 1.5 texels inside its region: the corners map the
+    // quarter out to that edge, so each arc meets its straight sides without a step.
+    const float k = (static_cast<float>(disc.width) * 0.5f - 1.5f) / (static_cast<float>(disc.width) * 0.5f);
+    const float u0 = um - (um - disc.u0) * k, v0 = vm - (vm - disc.v0) * k;
+    const float u1 = um + (disc.u1 - um) * k, v1 = vm + (disc.v1 - vm) * k;
     pushQuad(out, {box.x0, box.y0 + r, box.x1, box.y1 - r, su, sv, su, sv}, c, clip);
     pushQuad(out, {box.x0 + r, box.y0, box.x1 - r, box.y0 + r, su, sv, su, sv}, c, clip);
     pushQuad(out, {box.x0 + r, box.y1 - r, box.x1 - r, box.y1, su, sv, su, sv}, c, clip);
-    pushQuad(out, {box.x0, box.y0, box.x0 + r, box.y0 + r, disc.u0, disc.v0, um, vm}, c, clip);
-    pushQuad(out, {box.x1 - r, box.y0, box.x1, box.y0 + r, um, disc.v0, disc.u1, vm}, c, clip);
-    pushQuad(out, {box.x0, box.y1 - r, box.x0 + r, box.y1, disc.u0, vm, um, disc.v1}, c, clip);
-    pushQuad(out, {box.x1 - r, box.y1 - r, box.x1, box.y1, um, vm, disc.u1, disc.v1}, c, clip);
+    pushQuad(out, {box.x0, box.y0, box.x0 + r, box.y0 + r, u0, v0, um, vm}, c, clip);
+    pushQuad(out, {box.x1 - r, box.y0, box.x1, box.y0 + r, um, v0, u1, vm}, c, clip);
+    pushQuad(out, {box.x0, box.y1 - r, box.x0 + r, box.y1, u0, vm, um, v1}, c, clip);
+    pushQuad(out, {box.x1 - r, box.y1 - r, box.x1, box.y1, um, vm, u1, v1}, c, clip);
 }
 
 } // namespace

@@ -49,14 +49,13 @@ void DialogFocus::onDisable() {
     std::erase(dialogs(), this);
 }
 
-int nextFocus(std::span<const Rect> places, int from, FocusMove move) {
+int nextFocus(std::span<const Rect> places, std::optional<Rect> from, FocusMove move) {
     if (places.empty()) return -1;
-    if (from < 0 || from >= static_cast<int>(places.size())) return 0;
-    const Vec2 start = places[static_cast<size_t>(from)].center();
+    if (!from) return 0;
+    const Vec2 start = from->center();
     int best = -1;
     float bestScore = std::numeric_limits<float>::infinity();
     for (size_t i = 0; i < places.size(); ++i) {
-        if (static_cast<int>(i) == from) continue;
         const Vec2 d = places[i].center() - start; // screen pixels, y downwards
         float along = 0, across = 0;
         switch (move) {
@@ -73,7 +72,8 @@ int nextFocus(std::span<const Rect> places, int from, FocusMove move) {
             along = d.x, across = d.y;
             break;
         }
-        // Half a pixel of slack: two buttons in one row are not above one another.
+        // Half a pixel of slack: two buttons in one row are not above one another, and the
+        // place moved from is not in any direction.
         if (along < 0.5f) continue;
         const float score = along + 2 * std::fabs(across);
         if (score < bestScore) {

@@ -1,6 +1,7 @@
 // DialogFocus: marks a panel as a dialog that the arrow keys, Enter and a gamepad work.
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "engine/core/Component.h"
@@ -41,10 +42,11 @@ class DialogFocus : public Component {
 
 enum class FocusMove { Up, Down, Left, Right };
 
-// Where a move from the button at `from` (an index into `places`, or -1 when the focus is on
-// no place shown) lands: the nearest place that lies in that direction, weighting the
-// sideways offset twice the distance along it; -1 when none does. From -1 it lands on 0.
-int nextFocus(std::span<const Rect> places, int from, FocusMove move);
+// Where a move from the place `from` (the focused button's rectangle; nullopt when it is not
+// shown) lands among `places`: the index of the nearest one that lies in that direction,
+// weighting the sideways offset twice the distance along it; -1 when none does. From nullopt
+// it lands on 0.
+int nextFocus(std::span<const Rect> places, std::optional<Rect> from, FocusMove move);
 
 namespace detail {
 // The DialogFocus components that are enabled now, in the order they came on.

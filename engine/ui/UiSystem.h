@@ -2,6 +2,7 @@
 // scene's controls, lays the scene's interface out for the renderer, and opens the overlay pass.
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -101,6 +102,7 @@ class UiSystem : public System {
     void navigateDialog(World& world);
     int topDialogNode() const;
     void collectFocusPlaces(int dialogNode);
+    std::optional<Rect> placeOf(int dialogNode, const Button* button) const;
     void buildDrawList();
     void addFocusFrame(const Node& node, const DialogFocus& dialog);
 

@@ -61,6 +61,16 @@ void UiSystem::collectFocusPlaces(int dialogNode) {
     }
 }
 
+std::optional<Rect> UiSystem::placeOf(int dialogNode, const Button* button) const {
+    if (!button || dialogNode < 0) return std::nullopt;
+    const SceneObject& dialog = *nodes[static_cast<size_t>(dialogNode)].object;
+    for (size_t i = static_cast<size_t>(dialogNode); i < nodes.size(); ++i) {
+        if (!isUnder(*nodes[i].object, dialog)) break;
+        if (&button->object() == nodes[i].object) return nodes[i].rect;
+    }
+    return std::nullopt; // hidden, or not in this dialog
+}
+
 DialogFocus* UiSystem::activeDialog(World& world) {
     if (detail::enabledDialogs().empty()) return nullptr;
     if (!nodesFresh) collectNodes(world);
@@ -95,14 +105,12 @@ void UiSystem::navigateDialog(World& world) {
     input->withhold(GamepadAxis::LeftX);
     input->withhold(GamepadAxis::LeftY);
 
-    collectFocusPlaces(topDialogNode());
+    const int dialogNode = topDialogNode();
+    collectFocusPlaces(dialogNode);
     for (int m = 0; m < 4; ++m) {
         if (!moves[m]) continue;
-        const auto at =
-            std::find(focusButtons.begin(), focusButtons.end(), dialog->focusedButton());
-        const int from =
-            at == focusButtons.end() ? -1 : static_cast<int>(at - focusButtons.begin());
-        const int to = nextFocus(focusPlaces, from, static_cast<FocusMove>(m));
+        const int to = nextFocus(focusPlaces, placeOf(dialogNode, dialog->focusedButton()),
+                                 static_cast<FocusMove>(m));
         if (to >= 0) dialog->setFocus(focusButtons[static_cast<size_t>(to)]);
     }
     if (!confirm) return;

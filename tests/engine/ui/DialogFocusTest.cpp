@@ -40,13 +40,19 @@ TEST(NextFocus, AMoveLandsOnTheNearestPlaceThatWay) {
         {&grid, 1, FocusMove::Down, 2},    {&grid, 2, FocusMove::Up, 0},
         {&grid, 1, FocusMove::Right, 3},   {&grid, 3, FocusMove::Left, 1},
         {&grid, 2, FocusMove::Right, 1},   {&row, -1, FocusMove::Left, 0},
-        {&row, 7, FocusMove::Up, 0},
     };
     for (const Row& r : rows) {
-        EXPECT_EQ(nextFocus(*r.places, r.from, r.move), r.expected)
+        const std::optional<Rect> from =
+            r.from >= 0 ? std::optional<Rect>((*r.places)[static_cast<size_t>(r.from)])
+                        : std::nullopt;
+        EXPECT_EQ(nextFocus(*r.places, from, r.move), r.expected)
             << "from " << r.from << " move " << static_cast<int>(r.move);
     }
-    EXPECT_EQ(nextFocus({}, -1, FocusMove::Down), -1);
+    EXPECT_EQ(nextFocus({}, std::nullopt, FocusMove::Down), -1);
+    // From a place not among them (a locked button's), by where that place is.
+    const std::vector<Rect> ends = {row[0], row[2]};
+    EXPECT_EQ(nextFocus(ends, row[1], FocusMove::Right), 1);
+    EXPECT_EQ(nextFocus(ends, row[1], FocusMove::Left), 0);
 }
 
 // Reads what the game below a dialog reads: the keys, the gamepad, the named axes.
@@ -174,8 +180,9 @@ TEST_F(DialogFocusTest, EnterGoesThroughTheButtonSoAHiddenOrLockedOneDoesNothing
         key(Key::Enter);
         pad(GamepadButton::A);
         EXPECT_EQ(clicks(), Calls{}) << "neither the first button nor another";
-        // A move from a button that cannot be pressed lands on the first one that can.
-        key(Key::Down);
+        // A move goes from where the first button is, or, when it is hidden, to the first
+        // button that can be pressed.
+        key(Key::Right);
         key(Key::Enter);
         EXPECT_EQ(clicks(), Calls{"B.click"});
         world.destroy(panel);
