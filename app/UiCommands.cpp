@@ -111,6 +111,14 @@ Outcome joystick(ScenarioContext& context, CommandArgs args) {
     return Outcome::ok();
 }
 
+// The down or up after a key or a button; Bad for any other word.
+std::optional<Outcome> readDownUp(const Token& token, const char* what, bool& isDown) {
+    if (token.text != "down" && token.text != "up")
+        return Outcome::bad(cat("expected down or up after the ", what, ", found \"", token.text, "\""));
+    isDown = token.text == "down";
+    return std::nullopt;
+}
+
 // A gamepad button, `key pad:NAME [down|up]`, by the names a key shortcut gives them.
 Outcome padButton(ScenarioContext& context, CommandArgs args) {
     const std::string_view name = std::string_view(args[0].text).substr(4);
@@ -124,9 +132,9 @@ Outcome padButton(ScenarioContext& context, CommandArgs args) {
         context.tapGamepadButton(*named);
         return Outcome::ok();
     }
-    if (args[1].text != "down" && args[1].text != "up")
-        return Outcome::bad(cat("expected down or up after the button, found \"", args[1].text, "\""));
-    if (args[1].text == "down") engine::input().gamepadButtonDown(*named);
+    bool isDown = false;
+    if (auto bad = readDownUp(args[1], "button", isDown)) return *bad;
+    if (isDown) engine::input().gamepadButtonDown(*named);
     else engine::input().gamepadButtonUp(*named);
     return Outcome::ok();
 }
@@ -150,9 +158,9 @@ Outcome key(ScenarioContext& context, CommandArgs args) {
         context.tapKey(*named);
         return Outcome::ok();
     }
-    if (args[1].text != "down" && args[1].text != "up")
-        return Outcome::bad(cat("expected down or up after the key, found \"", args[1].text, "\""));
-    context.frames.pressKey(*named, args[1].text == "down");
+    bool isDown = false;
+    if (auto bad = readDownUp(args[1], "key", isDown)) return *bad;
+    context.frames.pressKey(*named, isDown);
     return Outcome::ok();
 }
 
