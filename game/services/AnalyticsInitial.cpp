@@ -6,8 +6,8 @@
 #include "engine/kits/Services.h"
 
 void AnalyticsInitial::onFirstRun() {
-    // The answer comes in a later frame, when this component may be gone with its scene: the
-    // callback holds nothing of it.
+    // The answer may come when this component is gone with its scene: the callback holds
+    // nothing of it.
     engine::analytics().checkDependencies([](engine::DependencyStatus status) {
         if (status == engine::DependencyStatus::Available) {
             engine::logError("Analytics: the analytics service is ready");

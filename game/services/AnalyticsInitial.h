@@ -3,8 +3,9 @@
 
 #include "engine/core/Component.h"
 
-// The check ends in a later frame with error-level lines: the service ready, or not to be
-// used with the status found. Events are sent meanwhile all the same; nothing waits for it.
+// The check's answer comes back through the main-thread queue as error-level lines: the
+// service ready, or not to be used with the status found. Events are sent meanwhile all the
+// same; nothing waits for it.
 class AnalyticsInitial : public engine::Component {
   public:
     void onFirstRun() override;

@@ -97,7 +97,7 @@ TEST_F(CustomAnalyticsTest, EachOperationSendsItsNameAndMirrorsItInTheLog) {
     }
 }
 
-TEST_F(CustomAnalyticsTest, ARefusedEventLeavesOnlyTheErrorLine) {
+TEST_F(CustomAnalyticsTest, ARefusedEventLeavesTheErrorLineInsteadOfItsOwnLines) {
     engine::analytics().setEventsFail(true);
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.what);
