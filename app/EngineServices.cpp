@@ -55,9 +55,11 @@ EngineServices::EngineServices(engine::World& world, const Options& options) {
     world.addSystem(engine::serviceSystem());
     world.addSystem(systems->ui);
     world.addSystem(systems->audio);
+    engine::setRunningWorld(&world);
 }
 
 EngineServices::~EngineServices() {
+    if (engine::runningWorld() == systems->world) engine::setRunningWorld(nullptr);
     systems->world->removeSystem(systems->audio);
     systems->world->removeSystem(systems->ui);
     systems->world->removeSystem(engine::serviceSystem());
