@@ -1,7 +1,8 @@
 """The content generators: every generated scene and template file of the game's content
-folder. A new scene gets a module with a `files()` function, listed in SCENES."""
+folder. A new scene, or a new set of templates, gets a module with a `files()` function listed
+in GENERATORS."""
 
 from . import city, showcase
 
-# Each entry's files() lists (path under the content folder, data, writer).
-SCENES = [showcase, city]
+# Each module's files() lists (path under the content folder, data, writer).
+GENERATORS = [showcase, city]
