@@ -20,7 +20,9 @@ ROBOT = [0.0, 0.0, -193.0]
 # A coral tower at the front left of the view, so the window test knows where a wall is.
 LANDMARK_BLOCK = (7, 3)
 
+
 def r1(v):
+    """Rounds for stable, readable output."""
     return round(v, 2)
 
 
