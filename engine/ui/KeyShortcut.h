@@ -12,12 +12,12 @@ namespace engine {
 
 template <typename T> class TypeBuilder;
 
-// Each frame the key or the gamepad button goes down, the Button on the same object is clicked as a
-// player's tap on it would be: only when the button is active in the scene,
-// enabled and interactable, and when nothing drawn over its centre (a lock
+// Each frame the key or the gamepad button goes down, the Button on the same object
+// is clicked as a player's tap on it would be: only when the button is active in the
+// scene, enabled and interactable, and when nothing drawn over its centre (a lock
 // cover, a dialog) would take that tap instead. A button that the click shows
-// (landing shows take-off again) starts its frames in the next one, so one
-// press never clicks both.
+// (landing shows take-off again) starts its frames in the next one, so one press
+// never clicks both.
 class KeyShortcut : public Component {
   public:
     // A letter ("F"), a digit ("1"), "F1".."F12", "Space", "Enter", "Tab",

@@ -64,9 +64,6 @@ class UiSystem : public System {
     // a Button, Slider or ScrollText, or null.
     Component* controlAt(World& world, Vec2 point);
 
-    // The dialog the keys work now (see DialogFocus), or null.
-    DialogFocus* activeDialog(World& world);
-
   private:
     enum class ControlKind { None, Button, Slider, ScrollText };
     struct Node {
@@ -99,6 +96,8 @@ class UiSystem : public System {
     void dragSlider(Component& slider, Vec2 point);
     void runActions();
     void dropLostCaptures();
+    // The dialog the keys work now (see DialogFocus), or null.
+    DialogFocus* activeDialog(World& world);
     void navigateDialog(World& world);
     int topDialogNode() const;
     void collectFocusPlaces(int dialogNode);
