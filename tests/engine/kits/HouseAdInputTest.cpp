@@ -35,13 +35,12 @@ class HouseAdInputTest : public KitControlsTest {
         engine::replaceAdService(std::move(owned));
 
         engine::SceneObject& root = canvas();
-        underClose = &button(root, "UnderClose", {closeButton.x, 720 - closeButton.y});
+        underClose =
+            &button(root, "UnderClose", {closeButton.x, 720 - closeButton.y}, underCloseClicks);
         auto& shortcut = underClose->object().addComponent<engine::KeyShortcut>();
         shortcut.key = "Enter";
         shortcut.gamepadButton = "A";
-        fire = &button(root, "Fire", {900, 200});
-        fire->addClickHandler([this] { ++fireClicks; });
-        fire->onPress.clear();
+        fire = &button(root, "Fire", {900, 200}, fireClicks);
         engine::SceneObject& stick = world.createObject("stick", &root);
         auto& rect = stick.addComponent<engine::RectTransform>();
         rect.anchorMin = rect.anchorMax = {0, 0};
@@ -58,7 +57,8 @@ class HouseAdInputTest : public KitControlsTest {
         engine::installServices(engine::ServiceMode::RecordingOnly);
         KitControlsTest::TearDown();
     }
-    Button& button(engine::SceneObject& root, const char* name, Vec2 centre) {
+    // A button centred at `centre` (canvas units, y up) whose clicks count in `clicks`.
+    Button& button(engine::SceneObject& root, const char* name, Vec2 centre, int& clicks) {
         engine::SceneObject& o = world.createObject(name, &root);
         auto& rect = o.addComponent<engine::RectTransform>();
         rect.anchorMin = rect.anchorMax = {0, 0};
@@ -66,7 +66,7 @@ class HouseAdInputTest : public KitControlsTest {
         rect.sizeDelta = {120, 60};
         o.addComponent<engine::Image>();
         auto& b = o.addComponent<Button>();
-        b.addClickHandler([this] { ++underCloseClicks; });
+        b.addClickHandler([&clicks] { ++clicks; });
         return b;
     }
     void tapAt(Vec2 pixel) {
