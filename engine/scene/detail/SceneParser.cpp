@@ -40,24 +40,6 @@ const SceneObject* prototypeRoot(const Template& t) {
     return objectTable().resolve(t.root().handle);
 }
 
-const char* argKindName(ArgKind kind) {
-    switch (kind) {
-    case ArgKind::None:
-        return "no argument";
-    case ArgKind::Int:
-        return "int";
-    case ArgKind::Float:
-        return "float";
-    case ArgKind::Bool:
-        return "bool";
-    case ArgKind::String:
-        return "string";
-    case ArgKind::Object:
-        return "object";
-    }
-    return "?";
-}
-
 // Whether `value` is an array of minCount..maxCount numbers; they go to `out`.
 bool readNumbers(JsonValue value, size_t minCount, size_t maxCount, float* out) {
     if (!value.isArray() || value.size() < minCount || value.size() > maxCount) return false;
@@ -547,9 +529,13 @@ CallDesc Parser::readCall(JsonValue value, const Where& where) const {
         fail(where,
              cat("call binding: ", call.component, " has no operation \"", call.operation, "\""));
 
+    if (!op->takesAtMostOne()) {
+        fail(where, cat("call binding: ", call.component, ".", call.operation, " takes ",
+                        op->params.size(), " arguments, a binding passes one at most"));
+    }
     const bool given = argument && !argument->isNull();
     bool fits = false;
-    switch (op->argKind) {
+    switch (op->singleKind()) {
     case ArgKind::None:
         fits = !given;
         break;
@@ -583,7 +569,7 @@ CallDesc Parser::readCall(JsonValue value, const Where& where) const {
     }
     if (!fits) {
         fail(where, cat("call binding: ", call.component, ".", call.operation, " takes ",
-                        argKindName(op->argKind), ", found ",
+                        argKindName(op->singleKind()), ", found ",
                         given ? describeJson(*argument) : std::string("no argument")));
     }
     return call;

@@ -165,6 +165,11 @@ const std::vector<BrokenCase>& brokenCases() {
          gaugeWith(
              R"("onRelease": {"object": "p", "component": "Gauge", "operation": "aim", "argument": "p"})"),
          onPanel("field \"onRelease\": call binding: Gauge.aim takes object, found string")},
+        {"call of an operation taking several arguments",
+         gaugeWith(
+             R"("onRelease": {"object": "p", "component": "Gauge", "operation": "place", "argument": 2})"),
+         onPanel("field \"onRelease\": call binding: Gauge.place takes 2 arguments, a binding "
+                 "passes one at most")},
         {"call without its object",
          gaugeWith(R"("onRelease": {"component": "Gauge", "operation": "hit"})"),
          onPanel("field \"onRelease\": call binding without \"object\"")},
