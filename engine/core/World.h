@@ -179,6 +179,7 @@ class World {
     void runDueCalls();
     void runDueSequences();
     void resumeSequence(size_t index);
+    bool conditionHolds(size_t index);
     void runDelayedDestroys();
     void compactLists();
     SceneObject* firstIndexed(const std::vector<IndexList>& lists, NameId key, IndexLink SceneObject::*link,

@@ -199,6 +199,22 @@ void World::resumeSequence(size_t index) {
     if (coroutine.done()) sequences[index].stopped = true;
 }
 
+bool World::conditionHolds(size_t index) {
+    // The condition is the sequence's own code: a fault in it is logged under the
+    // sequence's name and ends that sequence, as a fault in its body does.
+    const std::function<bool()>& condition = sequences[index].coroutine.promise().condition;
+    if (!condition) return true;
+    bool holds = false;
+    bool isFaulted = true;
+    Component* owner = componentTable().resolve(sequences[index].owner.handle);
+    guard(owner, sequences[index].name, [&] {
+        holds = condition();
+        isFaulted = false;
+    });
+    if (isFaulted) sequences[index].stopped = true;
+    return holds;
+}
+
 void World::runDueSequences() {
     const size_t count = sequences.size();
     for (size_t i = 0; i < count; ++i) {
@@ -212,7 +228,7 @@ void World::runDueSequences() {
         if (clocks.frameCount < p.minResumeFrame) continue;
         bool due = true;
         if (p.waitKind == WaitKind::Seconds) due = clocks.clock + kDueTolerance >= p.resumeAtClock;
-        else if (p.waitKind == WaitKind::Condition) due = !p.condition || p.condition();
+        else if (p.waitKind == WaitKind::Condition) due = conditionHolds(i);
         if (due) resumeSequence(i);
     }
     std::erase_if(sequences, [](RunningSequence& s) {
