@@ -69,7 +69,10 @@ void GameDialogs::onUpdate() {
     if (time().timeScale != 0) {
         mtime += time().deltaTime;
         timeGame = static_cast<int32_t>(mtime);
-        finalTime->text = engine::cat("Time recorded: ", timeGame, " Sec");
+        // A scene without the label still counts and still pauses: a fault raised
+        // here every frame would also leave the back key dead.
+        if (engine::Text* label = finalTime.get())
+            label->text = engine::cat("Time recorded: ", timeGame, " Sec");
     }
     if (!engine::input().backWentDown()) return;
     click();

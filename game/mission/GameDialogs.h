@@ -42,7 +42,7 @@ class GameDialogs : public engine::Component {
     ObjectRef DialogMission;
     ObjectRef zoomSprite;
     engine::Asset<engine::AudioClip> buttonSound; // the click, on this object's audio source
-    TextRef finalTime;                            // the elapsed-time label
+    TextRef finalTime;                            // the elapsed-time label; may be unbound
 
     // Bound by the scene files; no behaviour reads them.
     ObjectRef Cross;
