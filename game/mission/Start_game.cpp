@@ -44,6 +44,8 @@ void Start_game::stopstartanim() {
     dialogmission->setActive(false);
     onMainCamera<TimeController>(world()).setEnabled(true);
     follow.setEnabled(true);
+    // The player's own view first, then the mission view, in one frame: only
+    // the second ever moves the camera.
     follow.target = follow.playercam;
     follow.distance = 0;
     follow.height = 0;

@@ -193,25 +193,26 @@ TEST_F(GoalTest, AKillMoreThanTheGoalIsClampedBeforeAnyCheckShowsIt) {
     EXPECT_EQ(s.mission.counterText->text, "2/2");
 }
 
-TEST_F(GoalTest, BelowTheGoalACheckOnlyRefreshesTheCounter) {
-    FlowScene s(1);
-    arm(s);
-    s.frames(1);
-    RoboTransformControler::carshitcount = 2;
-    s.mission.controller->onfirewithweaponsystem();
-    s.frames(6 * 60);
-    EXPECT_EQ(s.mission.counterText->text, "2/3");
-    EXPECT_FALSE(s.rig.dialogs->success->activeSelf());
-}
-
-TEST_F(GoalTest, AGoalOfZeroIsReachedByTheFirstCheck) {
-    FlowScene s(20);
-    arm(s);
-    s.frames(1);
-    s.mission.controller->onfirewithweaponsystem();
-    s.frames(6 * 60);
-    EXPECT_EQ(s.mission.counterText->text, "0/0");
-    EXPECT_TRUE(s.rig.dialogs->success->activeSelf());
+// A launcher's shot schedules the same check; a goal of 0 is reached by the first one.
+TEST_F(GoalTest, ALaunchersShotChecksTheGoalSixSecondsLater) {
+    struct Case {
+        int level;
+        int kills;
+        const char* counter;
+        bool isWon;
+    };
+    const Case cases[] = {{1, 2, "2/3", false}, {1, 3, "3/3", true}, {20, 0, "0/0", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::cat("level index ", c.level, ", kills ", c.kills));
+        FlowScene s(c.level);
+        arm(s);
+        s.frames(1);
+        RoboTransformControler::carshitcount = c.kills;
+        s.mission.controller->onfirewithweaponsystem();
+        s.frames(6 * 60);
+        EXPECT_EQ(s.mission.counterText->text, c.counter);
+        EXPECT_EQ(s.rig.dialogs->success->activeSelf(), c.isWon);
+    }
 }
 
 TEST_F(GoalTest, ARocketIsSpawnedAtTheMuzzleAndLaunchedAlongIt) {
