@@ -1,8 +1,8 @@
 // GameDialogs: HUD group, elapsed time, back key, the dialogs, progress and their buttons.
 #include "game/mission/GameDialogs.h"
 
-#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"

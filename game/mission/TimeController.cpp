@@ -1,7 +1,6 @@
 // TimeController: the time limits, the countdown and its display, the pause button.
 #include "game/mission/TimeController.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "engine/audio/AudioSource.h"
