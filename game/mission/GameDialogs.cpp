@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Require.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
@@ -86,7 +87,7 @@ void GameDialogs::onUpdate() {
 }
 
 void GameDialogs::click() {
-    mission_detail::onOwnObject<engine::AudioSource>(*this).playOnce(buttonSound);
+    engine::requireComponent<engine::AudioSource>(object()).playOnce(buttonSound);
 }
 
 void GameDialogs::Dia_Success() {
@@ -186,12 +187,12 @@ void GameDialogs::Btn_Resume() {
     world().setTimeScale(1);
     startmission::again = false;
     ShowUI();
-    mission_detail::onTagged<engine::AudioSource>(world(), "MainCamera").play();
+    engine::requireOnTagged<engine::AudioSource>(world(), "MainCamera").play();
     engine::logInfo("Hide Resume");
     if (ZorvantAds* adsWrapper = ZorvantAds::Instance()) adsWrapper->HideBanner();
     // The car group's driving panel is rcccanvas: hidden by the pause and not
     // brought back by ShowUI, a touch player could no longer drive.
-    mission_detail::onTagged<RoboTransformControler>(world(), "controls").showDrivingPanel();
+    engine::requireOnTagged<RoboTransformControler>(world(), "controls").showDrivingPanel();
 }
 
 void GameDialogs::Btn_Main() {

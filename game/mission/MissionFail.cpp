@@ -2,12 +2,12 @@
 #include "game/mission/MissionFail.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Require.h"
 #include "engine/core/SceneObject.h"
 #include "game/mission/GameDialogs.h"
-#include "game/mission/detail/MainCamera.h"
 
 void MissionFail::onTriggerEnter(engine::SceneObject& other) {
     if (!other.compareTag("Player")) return;
     engine::logInfo("col");
-    mission_detail::onMainCamera<GameDialogs>(world()).Dia_Failed();
+    engine::requireOnTagged<GameDialogs>(world(), "MainCamera").Dia_Failed();
 }

@@ -2,24 +2,22 @@
 #include "game/mission/RoboTransformControler.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Require.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/mission/GameDialogs.h"
 #include "game/mission/GlobalScripts.h"
 #include "game/mission/Rocketbombing.h"
-#include "game/mission/detail/ArrayEntry.h"
 #include "game/mission/detail/FormSlot.h"
-#include "game/mission/detail/MainCamera.h"
-#include "game/mission/detail/SceneLookup.h"
 
 void RoboTransformControler::onfire() {
     // Every form the fire button reaches carries its launcher on this child.
-    mission_detail::componentOn<Rocketbombing>(current_obj->findChild("rocketnozzle"),
-                                               engine::cat(current_obj->name(), "/rocketnozzle"))
-        .onfirerocket();
+    engine::SceneObject* nozzle = current_obj->findChild("rocketnozzle");
+    if (!nozzle) throw engine::MissingReference(&current_obj, "form's \"rocketnozzle\" child");
+    engine::requireComponent<Rocketbombing>(*nozzle).onfirerocket();
     if (current_obj->name() == "robot")
-        mission_detail::componentOn<engine::Animator>(current_obj.get(), "robot")
-            .setTrigger("fireplay");
+        engine::requireComponent<engine::Animator>(current_obj).setTrigger("fireplay");
     callLater("updatecarhittext", 6.0f);
 }
 
@@ -32,7 +30,7 @@ void RoboTransformControler::updatecarhittext() {
     // success dialog again: the dialog shows and records progress only once.
     TotalCarstext->text = engine::cat(carshitcount, "/", totalcarhit);
     if (carshitcount < totalcarhit) return;
-    mission_detail::onMainCamera<GameDialogs>(world()).Dia_Success();
+    engine::requireOnTagged<GameDialogs>(world(), "MainCamera").Dia_Success();
     switch (GlobalScripts::CurrLevelIndex) {
     case 0:
         completed->text = "Congrats you have unlocked an armored snake enjoy next level.";
@@ -55,5 +53,5 @@ void RoboTransformControler::showDrivingPanel() {
     // Mid-change the panel belongs to the sequence, which shows it at its end.
     if (isChanging || flymode || !form.isActiveInScene()) return;
     if (mission_detail::isCarGroup(form.name()))
-        mission_detail::arrayEntry(playercanvas, 0).setActive(true); // the car group's panel
+        engine::arrayEntry(playercanvas, 0).setActive(true); // the car group's panel
 }

@@ -2,26 +2,24 @@
 #include "game/mission/Start_game.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Require.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Text.h"
 #include "game/mission/GameDialogs.h"
 #include "game/mission/SmoothFollow.h"
 #include "game/mission/TimeController.h"
-#include "game/mission/detail/MainCamera.h"
 #include "game/mission/detail/SceneLookup.h"
 
-using mission_detail::onMainCamera;
-
 void Start_game::onFirstRun() {
-    onMainCamera<SmoothFollow>(world()).setEnabled(true);
+    engine::requireOnTagged<SmoothFollow>(world(), "MainCamera").setEnabled(true);
     startSequence("displayfirstcam");
     // Stops the shot before its wait can end, in this same frame.
     stopstartanim();
 }
 
 engine::Sequence Start_game::displayfirstcam() {
-    SmoothFollow& follow = onMainCamera<SmoothFollow>(world());
+    SmoothFollow& follow = engine::requireOnTagged<SmoothFollow>(world(), "MainCamera");
     follow.target = cam.require();
     follow.distance = 10;
     follow.height = 5;
@@ -38,11 +36,11 @@ void Start_game::stopstartanim() {
     else if (buildIndex == 6)
         statementtxt->text = "Plant the bomb on the Bridge";
     dialogmission->setActive(true);
-    SmoothFollow& follow = onMainCamera<SmoothFollow>(world());
+    SmoothFollow& follow = engine::requireOnTagged<SmoothFollow>(world(), "MainCamera");
     follow.setEnabled(false);
     animationstopbt->setActive(false);
     dialogmission->setActive(false);
-    onMainCamera<TimeController>(world()).setEnabled(true);
+    engine::requireOnTagged<TimeController>(world(), "MainCamera").setEnabled(true);
     follow.setEnabled(true);
     // The player's own view first, then the mission view, in one frame: only
     // the second ever moves the camera.
@@ -52,7 +50,7 @@ void Start_game::stopstartanim() {
     follow.target = maincam.require();
     follow.distance = 44;
     follow.height = 10;
-    onMainCamera<GameDialogs>(world()).ShowUI();
+    engine::requireOnTagged<GameDialogs>(world(), "MainCamera").ShowUI();
     object().setActive(false);
 }
 

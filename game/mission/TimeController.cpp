@@ -5,13 +5,13 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Require.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/mission/GameDialogs.h"
 #include "game/mission/GlobalScripts.h"
-#include "game/mission/detail/MainCamera.h"
 #include "game/mission/detail/SceneLookup.h"
 
 bool TimeController::isTimeOver = false;
@@ -34,7 +34,7 @@ int32_t TimeController::timeLimit(int32_t levelIndex) const {
 
 void TimeController::onFirstRun() {
     isAttackMode = false;
-    mission_detail::onOwnObject<engine::AudioSource>(*this).loop = true;
+    engine::requireComponent<engine::AudioSource>(object()).loop = true;
     timeToCompleteLevel = static_cast<float>(timeLimit(GlobalScripts::CurrLevelIndex));
     checkIt = false;
     // Statics outlive the scene: a pause or a time's up of the last mission
@@ -54,18 +54,19 @@ void TimeController::onUpdate() {
         isAttackMode = true;
     // Once below 0 the countdown stops by itself, so this runs once a mission.
     if (timeToCompleteLevel < 0 && !isTimeOver) {
-        mission_detail::onMainCamera<GameDialogs>(world()).Dia_TimesUp();
+        engine::requireOnTagged<GameDialogs>(world(), "MainCamera").Dia_TimesUp();
         isTimeOver = true;
     }
     timeTM->text = engine::cat("0", minutes, ":", seconds <= 9 ? "0" : "", seconds);
 }
 
 void TimeController::Pasue() {
-    mission_detail::onOwnObject<GameDialogs>(*this).Dia_Paused(true);
+    engine::requireComponent<GameDialogs>(object()).Dia_Paused(true);
     isGamePaused = true;
     buttonPaused->setActive(false);
     GameControls->setActive(false);
-    mission_detail::onNamed<GameDialogs>(world(), "Main Camera").ClearUI();
+    engine::requireComponent<GameDialogs>(mission_detail::requireByName(world(), "Main Camera"))
+        .ClearUI();
     if (engine::SceneObject* zoom = zoomSprite.get()) zoom->setActive(false);
     world().setTimeScale(0);
 }

@@ -2,16 +2,13 @@
 #include "game/mission/startmission.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Require.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Text.h"
 #include "game/mission/GameDialogs.h"
 #include "game/mission/SmoothFollow.h"
 #include "game/mission/TimeController.h"
-#include "game/mission/detail/MainCamera.h"
-#include "game/mission/detail/SceneLookup.h"
-
-using mission_detail::onMainCamera;
 
 bool startmission::again = true;
 bool startmission::isMissionStarted = false;
@@ -22,24 +19,24 @@ void startmission::onFirstRun() {
 }
 
 void startmission::StartMission() {
-    mission_detail::onOwnObject<engine::AudioSource>(*this).playOnce(btnsound);
+    engine::requireComponent<engine::AudioSource>(object()).playOnce(btnsound);
     isMissionStarted = true;
     missionDialoge->setActive(false);
     startSequence("mission");
-    onMainCamera<TimeController>(world()).setEnabled(true);
-    SmoothFollow& follow = onMainCamera<SmoothFollow>(world());
+    engine::requireOnTagged<TimeController>(world(), "MainCamera").setEnabled(true);
+    SmoothFollow& follow = engine::requireOnTagged<SmoothFollow>(world(), "MainCamera");
     follow.setEnabled(true);
     // Both in this frame, so the camera only ever moves under the second.
     follow.player_cams();
     follow.CameraSwitch(maincam.require(), 20, 10);
-    onMainCamera<GameDialogs>(world()).ShowUI();
+    engine::requireOnTagged<GameDialogs>(world(), "MainCamera").ShowUI();
 }
 
 engine::Sequence startmission::mission() {
     // The press that started play must not also pause it: the key is released
     // only from the next frame on.
     co_await engine::waitSeconds(0);
-    onMainCamera<TimeController>(world()).setEnabled(true);
+    engine::requireOnTagged<TimeController>(world(), "MainCamera").setEnabled(true);
     again = false;
 }
 
