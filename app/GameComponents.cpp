@@ -2,6 +2,7 @@
 #include "app/GameComponents.h"
 
 #include "game/control/ControlRegistration.h"
+#include "game/menus/MenuRegistration.h"
 #include "game/mission/MissionRegistration.h"
 #include "game/services/ServiceRegistration.h"
 
@@ -9,4 +10,5 @@ void registerGameComponents() {
     registerServiceComponents();
     registerMissionComponents();
     registerControlComponents();
+    registerMenuComponents();
 }

@@ -16,9 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* CorruptNotice =
-    "Your saved progress could not be read. It has been set aside, and the game starts afresh.";
-
 Store* currentStore = nullptr;
 
 bool pathExists(const fs::path& path) {
@@ -111,7 +108,10 @@ std::unique_ptr<Store> Store::open(const fs::path& file) {
     }
     logError(cat("store: ", file, " could not be read (", opened.problem, "); moved it to ", aside,
                  " and started a fresh store"));
-    return std::unique_ptr<Store>(new Store(std::move(fresh.database), {}, CorruptNotice));
+    return std::unique_ptr<Store>(
+        new Store(std::move(fresh.database), {},
+                  cat("Your saved progress could not be read and was kept aside as ",
+                      aside.filename().string(), "; a new one was started.")));
 }
 
 std::unique_ptr<Store> Store::openInMemory() {
@@ -136,6 +136,10 @@ void Store::setInt(std::string_view key, int value) {
         found->second = value;
     else
         values.emplace(key, value);
+}
+
+std::string Store::takeNotice() {
+    return std::exchange(noticeText, {});
 }
 
 bool Store::hasKey(std::string_view key) const {

@@ -42,8 +42,11 @@ class Store {
     // Every key and value, sorted by key; for debugging.
     std::vector<std::pair<std::string, int>> entries() const;
 
-    // A sentence for the player when their saved progress had to be set aside; empty otherwise.
+    // A sentence for the player when their saved progress had to be set aside (naming the file
+    // it was kept as); empty otherwise.
     const std::string& notice() const { return noticeText; }
+    // The notice, once: the game shows it to the player one time; later calls give "".
+    std::string takeNotice();
 
   private:
     Store(std::unique_ptr<detail::StoreDatabase> database,
