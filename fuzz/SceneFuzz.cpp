@@ -5,11 +5,12 @@
 // templates sit beside it, so a scene can instance those too.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "app/EngineServices.h"
 #include "app/GameComponents.h"
+#include "app/ShowcaseButton.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 
@@ -36,6 +37,7 @@ const fs::path& contentDir() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     app::registerEngineComponents();
+    app::registerShowcaseComponents();
     registerGameComponents();
     contentDir();
     return 0;
@@ -63,6 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (int frame = 0; frame < 3; ++frame)
                 world.step(1.0f / 60.0f);
         }
+        // Destroy hooks may still reach the services and the scene manager: scenes go first.
+        for (const engine::SceneInfo& info : std::vector<engine::SceneInfo>(world.scenes()))
+            world.unloadScene(info.id);
     }
     engine::setCurrentSceneManager(nullptr);
     return 0;
