@@ -116,7 +116,9 @@ class World {
     }
     void reportFault(Component* component, const char* hook, const std::exception& e);
     void reportUnknownFault(Component* component, const char* hook);
-    void invokeOperation(Component& component, const OperationInfo& op, const Value& arg);
+    // One argument per parameter; arguments that do not fit are a logged error, not a call.
+    void invokeOperation(Component& component, const OperationInfo& op,
+                         std::span<const Value> arguments);
 
     void scheduleCall(Component& component, std::string_view operation, float delaySeconds);
     void startSequence(Component& component, Sequence sequence, const char* name);
@@ -177,6 +179,7 @@ class World {
     void runDueCalls();
     void runDueSequences();
     void resumeSequence(size_t index);
+    bool conditionHolds(size_t index);
     void runDelayedDestroys();
     void compactLists();
     SceneObject* firstIndexed(const std::vector<IndexList>& lists, NameId key, IndexLink SceneObject::*link,
@@ -215,5 +218,12 @@ class World {
 
     std::vector<System*> systemList;
 };
+
+// The world the game runs in now: static game code that has no component at hand (the ad
+// wrapper's accessor) searches its loaded scenes. Null when none runs. The app's engine wiring
+// sets it when a world starts and clears it when that world ends; a world being destroyed
+// clears it too, so it never points at a dead world.
+World* runningWorld();
+void setRunningWorld(World* world);
 
 } // namespace engine

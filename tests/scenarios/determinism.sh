@@ -9,10 +9,16 @@ rm -rf "$work"
 mkdir -p "$work"
 cd "$source"
 
-# The program and the content folder a scenario file runs with, as its own test runs it.
+# The program, the content folder and any further options a scenario file runs with, as its own
+# test runs it.
 runner_of() {
+  local services=tests/scenarios/game/services
   case $1 in
     tests/scenarios/game/mission_setup.scenario) echo "$robocity tests/scenarios/game/content" ;;
+    $services/services_failing.scenario)
+      echo "$robocity $services/content --settings $services/failing_services.json"
+      ;;
+    $services/*) echo "$robocity $services/content" ;;
     tests/scenarios/game/*) echo "$robocity content" ;;
     tests/scenarios/*) echo "$testbed tests/scenarios/content" ;;
     tests/game/*/scenarios/*)
@@ -26,9 +32,9 @@ runner_of() {
 
 files=0 mismatches=0
 while IFS= read -r file; do
-  read -r program content < <(runner_of "$file")
+  read -r program content options < <(runner_of "$file")
   if [ -z "${program:-}" ]; then
-    echo "$file: no rule says which program runs it (add one to $0)"
+    echo "$file: no rule says which program runs it (add one to runner_of in $0)"
     mismatches=$((mismatches + 1))
     continue
   fi
@@ -36,8 +42,9 @@ while IFS= read -r file; do
   for run in first second pinned; do
     pin=()
     [ $run = pinned ] && pin=(taskset -c 0)
-    "${pin[@]}" "$program" --headless --content "$content" --log "$log.$run" --scenario "$file" \
-      >"$log.$run.out" 2>&1
+    # Unquoted: the options are separate words.
+    "${pin[@]}" "$program" --headless --content "$content" ${options:-} --log "$log.$run" \
+      --scenario "$file" >"$log.$run.out" 2>&1
   done
   files=$((files + 1))
   for run in second pinned; do
