@@ -145,7 +145,8 @@ FileResult ScenarioRunner::runText(const std::string& name, const std::string& t
                 // Faults inside hooks are caught by the world; this is the runner's last guard.
                 outcome = Outcome::bad(cat("the command failed: ", e.what()));
             }
-            if (outcome.isOk() && frames.isStopped()) outcome = Outcome::bad("the window was closed");
+            if (outcome.isOk() && frames.isStopped())
+                outcome = Outcome::bad("the window was closed");
             if (!outcome.isOk()) {
                 result = failure(FileResult::Status::Failed,
                                  cat(name, ":", line.number, ": ", outcome.message));

@@ -36,17 +36,21 @@ void runEngine(bench::Run& run) {
             run.fail("The City 1 did not load");
         } else {
             // Past the briefing and the take-off climb: the robot is in level flight.
-            for (int i = 0; i < 60; ++i) world.step(kFrameSeconds);
+            for (int i = 0; i < 60; ++i)
+                world.step(kFrameSeconds);
             engine::SceneObject* controls = world.findByTag("controls");
-            auto* controller = controls ? controls->getComponent<RoboTransformControler>() : nullptr;
+            auto* controller =
+                controls ? controls->getComponent<RoboTransformControler>() : nullptr;
             if (!controller) {
                 run.fail("no mission controller on the object tagged controls");
             } else {
                 controller->onflymode(true);
-                for (int i = 0; i < 300; ++i) world.step(kFrameSeconds);
+                for (int i = 0; i < 300; ++i)
+                    world.step(kFrameSeconds);
                 if (!RoboTransformControler::flymode) run.fail("the robot is not flying");
                 run.time(0, kFrameCount, [&] {
-                    for (int i = 0; i < kFrameCount; ++i) world.step(kFrameSeconds);
+                    for (int i = 0; i < kFrameCount; ++i)
+                        world.step(kFrameSeconds);
                 });
             }
         }
@@ -59,9 +63,13 @@ void runEngine(bench::Run& run) {
 
 // The frame budget of a 60 Hz display, measured as one frame's wait.
 void runReference(bench::Run& run) {
-    run.time(0, 1, [] { std::this_thread::sleep_for(std::chrono::nanoseconds(static_cast<long long>(kFrameBudgetNs))); });
+    run.time(0, 1, [] {
+        std::this_thread::sleep_for(
+            std::chrono::nanoseconds(static_cast<long long>(kFrameBudgetNs)));
+    });
 }
 
-const bench::Registration registration{{"M1", {{"city frame", "frame", 0.015}}, runEngine, runReference}};
+const bench::Registration registration{
+    {"M1", {{"city frame", "frame", 0.015}}, runEngine, runReference}};
 
 } // namespace

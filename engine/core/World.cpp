@@ -28,7 +28,9 @@ struct World::ObjectStorage {
     size_t slotCount = 0;
     std::vector<size_t> freeSlots;
 
-    std::optional<SceneObject>& operator[](size_t slot) { return (*chunks[slot / kChunkSlots])[slot % kChunkSlots]; }
+    std::optional<SceneObject>& operator[](size_t slot) {
+        return (*chunks[slot / kChunkSlots])[slot % kChunkSlots];
+    }
     size_t addSlot() {
         if (slotCount == chunks.size() * kChunkSlots) chunks.push_back(std::make_unique<Chunk>());
         return slotCount++;
@@ -39,7 +41,8 @@ namespace {
 template <typename F> void forEachPreorder(SceneObject& root, F&& f) {
     f(root);
     // Index-based: a hook may add children while we walk.
-    for (size_t i = 0; i < root.children().size(); ++i) forEachPreorder(*root.children()[i], f);
+    for (size_t i = 0; i < root.children().size(); ++i)
+        forEachPreorder(*root.children()[i], f);
 }
 
 // The tree walks of start() and destroyNow() list their objects here, kept warm so that spawning
@@ -64,22 +67,31 @@ struct WalkList {
 // retagged one walks back to its place.
 void linkInto(IndexList& list, SceneObject& object, IndexLink SceneObject::*link) {
     SceneObject* after = list.tail;
-    while (after && after->creationOrderKey() > object.creationOrderKey()) after = (after->*link).prev;
+    while (after && after->creationOrderKey() > object.creationOrderKey())
+        after = (after->*link).prev;
     IndexLink& own = object.*link;
     own.prev = after;
     own.next = after ? (after->*link).next : list.head;
-    if (own.next) (own.next->*link).prev = &object;
-    else list.tail = &object;
-    if (after) (after->*link).next = &object;
-    else list.head = &object;
+    if (own.next)
+        (own.next->*link).prev = &object;
+    else
+        list.tail = &object;
+    if (after)
+        (after->*link).next = &object;
+    else
+        list.head = &object;
 }
 
 void unlinkFrom(IndexList& list, SceneObject& object, IndexLink SceneObject::*link) {
     IndexLink& own = object.*link;
-    if (own.prev) (own.prev->*link).next = own.next;
-    else list.head = own.next;
-    if (own.next) (own.next->*link).prev = own.prev;
-    else list.tail = own.prev;
+    if (own.prev)
+        (own.prev->*link).next = own.next;
+    else
+        list.head = own.next;
+    if (own.next)
+        (own.next->*link).prev = own.prev;
+    else
+        list.tail = own.prev;
     own = {};
 }
 
@@ -91,16 +103,24 @@ IndexList& listFor(std::vector<IndexList>& lists, NameId key) {
 World* runningWorldNow = nullptr;
 } // namespace
 
-World* runningWorld() { return runningWorldNow; }
-void setRunningWorld(World* world) { runningWorldNow = world; }
+World* runningWorld() {
+    return runningWorldNow;
+}
+void setRunningWorld(World* world) {
+    runningWorldNow = world;
+}
 
-World::World(bool isPrototypeWorld) : prototypeOnly(isPrototypeWorld), storage(std::make_unique<ObjectStorage>()) {}
+World::World(bool isPrototypeWorld)
+    : prototypeOnly(isPrototypeWorld), storage(std::make_unique<ObjectStorage>()) {}
 
 World::~World() {
     if (runningWorld() == this) setRunningWorld(nullptr);
-    for (const SceneInfo& scene : std::vector<SceneInfo>(sceneList)) unloadScene(scene.id);
-    for (SceneObject* root : allRoots()) destroyNow(*root);
-    for (RunningSequence& s : sequences) s.coroutine.destroy();
+    for (const SceneInfo& scene : std::vector<SceneInfo>(sceneList))
+        unloadScene(scene.id);
+    for (SceneObject* root : allRoots())
+        destroyNow(*root);
+    for (RunningSequence& s : sequences)
+        s.coroutine.destroy();
     sequences.clear();
 }
 
@@ -163,17 +183,23 @@ void World::linkRoot(SceneObject& object) {
     IndexList& roots = listFor(sceneRoots, static_cast<NameId>(object.sceneId));
     object.prevRoot = roots.tail;
     object.nextRoot = nullptr;
-    if (roots.tail) roots.tail->nextRoot = &object;
-    else roots.head = &object;
+    if (roots.tail)
+        roots.tail->nextRoot = &object;
+    else
+        roots.head = &object;
     roots.tail = &object;
 }
 
 void World::unlinkRoot(SceneObject& object) {
     IndexList& roots = sceneRoots[static_cast<size_t>(object.sceneId)];
-    if (object.prevRoot) object.prevRoot->nextRoot = object.nextRoot;
-    else roots.head = object.nextRoot;
-    if (object.nextRoot) object.nextRoot->prevRoot = object.prevRoot;
-    else roots.tail = object.prevRoot;
+    if (object.prevRoot)
+        object.prevRoot->nextRoot = object.nextRoot;
+    else
+        roots.head = object.nextRoot;
+    if (object.nextRoot)
+        object.nextRoot->prevRoot = object.prevRoot;
+    else
+        roots.tail = object.prevRoot;
     object.prevRoot = object.nextRoot = nullptr;
 }
 
@@ -204,7 +230,8 @@ void World::start(std::span<SceneObject* const> roots) {
         forEachPreorder(*root, [&](SceneObject& o) {
             if (o.isLive) return;
             o.isLive = true;
-            o.isActiveInHierarchy = o.isActiveSelf && (!o.parentObject || o.parentObject->isActiveInHierarchy);
+            o.isActiveInHierarchy =
+                o.isActiveSelf && (!o.parentObject || o.parentObject->isActiveInHierarchy);
             order.list.push_back(&o);
         });
     }
@@ -222,7 +249,8 @@ void World::refreshActivity(SceneObject& object) {
     };
     std::vector<Change> changes;
     forEachPreorder(object, [&](SceneObject& o) {
-        const bool active = o.isActiveSelf && (!o.parentObject || o.parentObject->isActiveInHierarchy);
+        const bool active =
+            o.isActiveSelf && (!o.parentObject || o.parentObject->isActiveInHierarchy);
         if (active != o.isActiveInHierarchy) {
             o.isActiveInHierarchy = active;
             if (o.isLive) changes.push_back({&o, active});
@@ -230,9 +258,12 @@ void World::refreshActivity(SceneObject& object) {
     });
     // Hooks may change activity again; each object gets the hooks of its state now.
     for (const Change& change : changes) {
-        if (change.object->isActiveInHierarchy != change.nowActive || change.object->destroyPending) continue;
-        if (change.nowActive) activateComponents(*change.object);
-        else deactivateComponents(*change.object);
+        if (change.object->isActiveInHierarchy != change.nowActive || change.object->destroyPending)
+            continue;
+        if (change.nowActive)
+            activateComponents(*change.object);
+        else
+            deactivateComponents(*change.object);
     }
 }
 
@@ -279,7 +310,8 @@ void World::enableComponent(Component& c) {
 void World::disableComponent(Component& c) {
     if (!c.isRunning) return;
     c.isRunning = false;
-    for (int list = 0; list < HookListCount; ++list) removeFromList(c, static_cast<HookList>(list));
+    for (int list = 0; list < HookListCount; ++list)
+        removeFromList(c, static_cast<HookList>(list));
     guard(&c, "onDisable", [&c] { c.onDisable(); });
 }
 
@@ -311,7 +343,8 @@ void World::compactLists() {
     }
 }
 
-void World::attachComponent(SceneObject& object, std::unique_ptr<Component> component, const TypeInfo& type) {
+void World::attachComponent(SceneObject& object, std::unique_ptr<Component> component,
+                            const TypeInfo& type) {
     Component& c = *component;
     c.owner = &object;
     c.clock = &clocks;
@@ -327,11 +360,12 @@ void World::attachComponent(SceneObject& object, std::unique_ptr<Component> comp
 
 SceneObject& World::spawn(const Template& tmpl, const SceneObject* parent) {
     const SceneObject* prototype = objectTable().resolve(tmpl.root().handle);
-    return spawn(tmpl, prototype ? prototype->localPosition() : Vec3(), prototype ? prototype->localRotation() : Quat(),
-                 const_cast<SceneObject*>(parent));
+    return spawn(tmpl, prototype ? prototype->localPosition() : Vec3(),
+                 prototype ? prototype->localRotation() : Quat(), const_cast<SceneObject*>(parent));
 }
 
-SceneObject& World::spawn(const Template& tmpl, Vec3 position, Quat rotationValue, SceneObject* parent) {
+SceneObject& World::spawn(const Template& tmpl, Vec3 position, Quat rotationValue,
+                          SceneObject* parent) {
     SceneObject& copy = instantiate(tmpl, parent);
     if (parent) {
         copy.setLocalPosition(position);
@@ -368,7 +402,8 @@ SceneObject& World::instantiate(const Template& tmpl, SceneObject* parent) {
     return copy;
 }
 
-SceneObject& World::cloneTree(const SceneObject& prototype, SceneObject* parent, HandleRemap& remap) {
+SceneObject& World::cloneTree(const SceneObject& prototype, SceneObject* parent,
+                              HandleRemap& remap) {
     SceneObject& copy = allocateObject(prototype.nameId);
     copy.tagId = prototype.tagId;
     copy.isActiveSelf = prototype.isActiveSelf;
@@ -389,7 +424,8 @@ SceneObject& World::cloneTree(const SceneObject& prototype, SceneObject* parent,
     copy.components.reserve(prototype.components.size());
     for (const auto& c : prototype.components) {
         if (!c->info->clone) {
-            logError(cat("spawn: component ", c->info->name, " of \"", prototype.path(), "\" cannot be copied"));
+            logError(cat("spawn: component ", c->info->name, " of \"", prototype.path(),
+                         "\" cannot be copied"));
             continue;
         }
         std::unique_ptr<Component> cloned = c->info->clone(*c);
@@ -402,7 +438,8 @@ SceneObject& World::cloneTree(const SceneObject& prototype, SceneObject* parent,
         remap.components.emplace_back(c->self.handle, added.self.handle);
     }
     copy.childObjects.reserve(prototype.childObjects.size());
-    for (const SceneObject* child : prototype.childObjects) cloneTree(*child, &copy, remap);
+    for (const SceneObject* child : prototype.childObjects)
+        cloneTree(*child, &copy, remap);
     return copy;
 }
 
@@ -445,7 +482,8 @@ void World::destroyComponentNow(Component& c) {
     SceneObject& object = *c.owner;
     forgetFirstRun(c);
     componentTable().release(c.self.handle);
-    std::erase_if(object.components, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    std::erase_if(object.components,
+                  [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 
 void World::destroyNow(SceneObject& object) {
@@ -472,16 +510,20 @@ void World::destroyNow(SceneObject& object) {
     subtree.list.resize(subtree.base);
     forEachPreorder(object, [&](SceneObject& o) { subtree.list.push_back(&o); });
     end = subtree.list.size();
-    if (object.parentObject) std::erase(object.parentObject->childObjects, &object);
-    else unlinkRoot(object);
-    for (size_t i = end; i-- > subtree.base;) releaseObject(*subtree.list[i]);
+    if (object.parentObject)
+        std::erase(object.parentObject->childObjects, &object);
+    else
+        unlinkRoot(object);
+    for (size_t i = end; i-- > subtree.base;)
+        releaseObject(*subtree.list[i]);
 }
 
 void World::forgetFirstRun(Component& c) {
     // A component enabled and destroyed in the same frame is still queued for its
     // first run; the queue must not outlive it.
     if (c.awaitingFirstRun) {
-        std::replace(firstRunQueue.begin(), firstRunQueue.end(), &c, static_cast<Component*>(nullptr));
+        std::replace(firstRunQueue.begin(), firstRunQueue.end(), &c,
+                     static_cast<Component*>(nullptr));
     }
     c.awaitingFirstRun = false;
 }
@@ -501,8 +543,8 @@ void World::releaseObject(SceneObject& object) {
     --liveObjectCount;
 }
 
-SceneObject* World::firstIndexed(const std::vector<IndexList>& lists, NameId key, IndexLink SceneObject::*link,
-                                 bool includeInactive) const {
+SceneObject* World::firstIndexed(const std::vector<IndexList>& lists, NameId key,
+                                 IndexLink SceneObject::*link, bool includeInactive) const {
     if (key == kUnknownName || key >= lists.size()) return nullptr;
     for (SceneObject* o = lists[key].head; o; o = (o->*link).next) {
         if (o->isLive && (includeInactive || o->isActiveInHierarchy)) return o;
@@ -528,7 +570,9 @@ std::vector<SceneObject*> World::findAllByTag(std::string_view tag, bool include
     return found;
 }
 
-int World::countByTag(std::string_view tag) const { return static_cast<int>(findAllByTag(tag).size()); }
+int World::countByTag(std::string_view tag) const {
+    return static_cast<int>(findAllByTag(tag).size());
+}
 
 Component* World::findComponent(const TypeInfo& type, bool includeInactive) const {
     for (SceneObject* root : allRoots()) {
@@ -540,7 +584,8 @@ Component* World::findComponent(const TypeInfo& type, bool includeInactive) cons
 std::vector<SceneObject*> World::roots(SceneId scene) const {
     std::vector<SceneObject*> result;
     if (scene < 0 || static_cast<size_t>(scene) >= sceneRoots.size()) return result;
-    for (SceneObject* o = sceneRoots[static_cast<size_t>(scene)].head; o; o = o->nextRoot) result.push_back(o);
+    for (SceneObject* o = sceneRoots[static_cast<size_t>(scene)].head; o; o = o->nextRoot)
+        result.push_back(o);
     return result;
 }
 
@@ -568,7 +613,8 @@ void World::unloadScene(SceneId scene) {
         if (objectTable().resolve(root->self.handle) == root) destroyNow(*root);
     }
     // Objects spawned into the scene by the hooks above go too.
-    while (!roots(scene).empty()) destroyNow(*roots(scene).front());
+    while (!roots(scene).empty())
+        destroyNow(*roots(scene).front());
     std::erase_if(sceneList, [scene](const SceneInfo& s) { return s.id == scene; });
     if (static_cast<size_t>(scene) < sceneRoots.size()) sceneRoots[static_cast<size_t>(scene)] = {};
     if (activeSceneId == scene) activeSceneId = sceneList.empty() ? 0 : sceneList.back().id;
@@ -581,8 +627,12 @@ const SceneInfo* World::sceneInfo(SceneId scene) const {
     return nullptr;
 }
 
-void World::addSystem(System& system) { systemList.push_back(&system); }
+void World::addSystem(System& system) {
+    systemList.push_back(&system);
+}
 
-void World::removeSystem(System& system) { std::erase(systemList, &system); }
+void World::removeSystem(System& system) {
+    std::erase(systemList, &system);
+}
 
 } // namespace engine

@@ -25,7 +25,8 @@ long long runWindowed(World& world, Window& window, const LoopDef& def) {
         }
         if (def.beforeEachFrame && !def.beforeEachFrame(world)) break;
         const WindowSize pixels = window.pixelSize();
-        overlay().setScreenSize({static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
+        overlay().setScreenSize(
+            {static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
         const Uint64 now = SDL_GetPerformanceCounter();
         const float realSeconds = static_cast<float>(static_cast<double>(now - last) * tickSeconds);
         last = now;

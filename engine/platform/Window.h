@@ -43,7 +43,8 @@ class Window {
     // Puts a key going down or up into the window's event queue, for the next pollEvents to read
     // as a player's key. False when the key has no keyboard code or the queue refuses it.
     bool queueKey(Key key, bool isDown);
-    // Sleeps until an event arrives or `milliseconds` pass (a minimised window has nothing to draw).
+    // Sleeps until an event arrives or `milliseconds` pass (a minimised window has nothing to
+    // draw).
     void waitEvents(int milliseconds);
     void swap();
 

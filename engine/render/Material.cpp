@@ -56,7 +56,8 @@ std::optional<SurfacePattern> parsePattern(const Json& value) {
 }
 
 // The material, or the reason it is refused.
-std::optional<Material> parseMaterial(const std::string& name, const Json& entry, std::string& why) {
+std::optional<Material> parseMaterial(const std::string& name, const Json& entry,
+                                      std::string& why) {
     if (!entry.is_object()) {
         why = "is not an object";
         return std::nullopt;
@@ -117,8 +118,10 @@ bool MaterialLibrary::loadText(std::string_view text, std::string_view source) {
     }
     for (const auto& [name, entry] : root.items()) {
         std::string why;
-        if (auto m = parseMaterial(name, entry, why)) add(std::move(*m));
-        else logError(cat("render: ", source, ": material \"", name, "\" ", why, "; skipped"));
+        if (auto m = parseMaterial(name, entry, why))
+            add(std::move(*m));
+        else
+            logError(cat("render: ", source, ": material \"", name, "\" ", why, "; skipped"));
     }
     return true;
 }

@@ -45,7 +45,9 @@ void ParticleEmitter::play() {
     emit(burstCount);
 }
 
-void ParticleEmitter::stop() { playing = false; }
+void ParticleEmitter::stop() {
+    playing = false;
+}
 
 void ParticleEmitter::emit(int count) {
     const Vec3 origin = object().position();
@@ -88,16 +90,22 @@ void ParticleEmitter::simulate(float seconds) {
     emit(due);
 }
 
-Color ParticleEmitter::colorOf(const Particle& p) const { return lerp(startColor, endColor, p.age / p.lifetime); }
+Color ParticleEmitter::colorOf(const Particle& p) const {
+    return lerp(startColor, endColor, p.age / p.lifetime);
+}
 
-float ParticleEmitter::sizeOf(const Particle& p) const { return lerp(startSize, endSize, p.age / p.lifetime); }
+float ParticleEmitter::sizeOf(const Particle& p) const {
+    return lerp(startSize, endSize, p.age / p.lifetime);
+}
 
 void ParticleEmitter::onEnable() {
     alive.reserve(static_cast<size_t>(std::max(0, maxParticles)));
     if (playOnEnable) play();
 }
 
-void ParticleEmitter::onUpdate() { simulate(time().deltaTime); }
+void ParticleEmitter::onUpdate() {
+    simulate(time().deltaTime);
+}
 
 void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& type) {
     type.field("burstCount", &ParticleEmitter::burstCount)

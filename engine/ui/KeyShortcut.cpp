@@ -21,8 +21,7 @@ std::optional<Key> keyNamed(std::string_view name) {
         const char c = name[0];
         if (c >= 'A' && c <= 'Z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'A'));
         if (c >= 'a' && c <= 'z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'a'));
-        if (c >= '0' && c <= '9')
-            return static_cast<Key>(static_cast<int>(Key::Num0) + (c - '0'));
+        if (c >= '0' && c <= '9') return static_cast<Key>(static_cast<int>(Key::Num0) + (c - '0'));
         return std::nullopt;
     }
     if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
@@ -35,9 +34,8 @@ std::optional<Key> keyNamed(std::string_view name) {
         return std::nullopt;
     }
     static constexpr std::pair<std::string_view, Key> kNamed[] = {
-        {"Space", Key::Space}, {"Enter", Key::Enter}, {"Tab", Key::Tab},
-        {"Left", Key::Left},   {"Right", Key::Right}, {"Up", Key::Up},
-        {"Down", Key::Down},
+        {"Space", Key::Space}, {"Enter", Key::Enter}, {"Tab", Key::Tab},   {"Left", Key::Left},
+        {"Right", Key::Right}, {"Up", Key::Up},       {"Down", Key::Down},
     };
     for (const auto& [text, value] : kNamed) {
         if (text == name) return value;
@@ -48,8 +46,7 @@ std::optional<Key> keyNamed(std::string_view name) {
 void KeyShortcut::onFirstRun() {
     const std::optional<Key> found = keyNamed(key);
     resolved = found.value_or(Key::Unknown);
-    if (!found)
-        logError(cat("KeyShortcut on ", object().path(), ": no key named \"", key, "\""));
+    if (!found) logError(cat("KeyShortcut on ", object().path(), ": no key named \"", key, "\""));
 }
 
 void KeyShortcut::onUpdate() {

@@ -49,21 +49,28 @@ TEST_F(KeyShortcutTest, APressClicksOnlyAButtonAPlayerCouldTap) {
         Calls expected;
     };
     const Row rows[] = {
-        {"shown and interactable", [](KeyShortcutTest&, Button&) {}, Key::Num1,
+        {"shown and interactable",
+         [](KeyShortcutTest&, Button&) {},
+         Key::Num1,
          {"b.press", "b.release", "b.click"}},
         {"another key", [](KeyShortcutTest&, Button&) {}, Key::Num2, {}},
         {"hidden", [](KeyShortcutTest&, Button& b) { b.object().setActive(false); }, Key::Num1, {}},
         {"under a hidden parent",
-         [](KeyShortcutTest&, Button& b) { b.object().parent()->setActive(false); }, Key::Num1, {}},
-        {"not interactable", [](KeyShortcutTest&, Button& b) { b.interactable = false; },
-         Key::Num1, {}},
+         [](KeyShortcutTest&, Button& b) { b.object().parent()->setActive(false); },
+         Key::Num1,
+         {}},
+        {"not interactable",
+         [](KeyShortcutTest&, Button& b) { b.interactable = false; },
+         Key::Num1,
+         {}},
         {"disabled", [](KeyShortcutTest&, Button& b) { b.setEnabled(false); }, Key::Num1, {}},
         {"under a lock cover",
          [](KeyShortcutTest& t, Button& b) {
              Button& cover = t.button("cover", {110, 110, 40, 40}, b.object().parent());
              t.world.start(cover.object());
          },
-         Key::Num1, {}},
+         Key::Num1,
+         {}},
     };
     for (const Row& row : rows) {
         SceneObject& group = element("group", {0, 0, 1280, 720});
@@ -134,10 +141,10 @@ TEST_F(KeyShortcutTest, AnUnknownKeyNameIsLoggedAndDoesNothing) {
 
 TEST(KeyShortcutNames, NamesTheKeysOfTheLegend) {
     const std::pair<const char*, std::optional<Key>> rows[] = {
-        {"1", Key::Num1},    {"7", Key::Num7},    {"0", Key::Num0},   {"F", Key::F},
-        {"f", Key::F},       {"W", Key::W},       {"F1", Key::F1},    {"F12", Key::F12},
-        {"Space", Key::Space}, {"Up", Key::Up},   {"F13", std::nullopt}, {"F0", std::nullopt},
-        {"F1x", std::nullopt}, {"", std::nullopt}, {"#", std::nullopt}, {"space", std::nullopt},
+        {"1", Key::Num1},      {"7", Key::Num7},   {"0", Key::Num0},      {"F", Key::F},
+        {"f", Key::F},         {"W", Key::W},      {"F1", Key::F1},       {"F12", Key::F12},
+        {"Space", Key::Space}, {"Up", Key::Up},    {"F13", std::nullopt}, {"F0", std::nullopt},
+        {"F1x", std::nullopt}, {"", std::nullopt}, {"#", std::nullopt},   {"space", std::nullopt},
     };
     for (const auto& [name, expected] : rows)
         EXPECT_EQ(keyNamed(name), expected) << '"' << name << '"';
