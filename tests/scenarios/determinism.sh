@@ -14,12 +14,15 @@ cd "$source"
 runner_of() {
   local services=tests/scenarios/game/services
   case $1 in
-    tests/scenarios/game/mission_setup.scenario) echo "$robocity tests/scenarios/game/content" ;;
+    tests/scenarios/game/mission_setup.scenario | tests/scenarios/game/mission_flow_*)
+      echo "$robocity tests/scenarios/game/content"
+      ;;
     $services/services_failing.scenario)
       echo "$robocity $services/content --settings $services/failing_services.json"
       ;;
     $services/*) echo "$robocity $services/content" ;;
     tests/scenarios/game/*) echo "$robocity content" ;;
+    tests/scenarios/showcase.scenario) echo "$testbed content" ;;
     tests/scenarios/*) echo "$testbed tests/scenarios/content" ;;
     tests/game/*/scenarios/*)
       local content
