@@ -13,9 +13,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -101,6 +103,61 @@ TEST(StoreFile, WritesSurviveAKilledProcess) {
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->entries(), (Entries{{"Robot", 2}, {"Tank1", 7}}));
     EXPECT_EQ(log.errors, std::vector<std::string>{});
+}
+
+// A child counts up in the store, telling the parent through a pipe each value whose write has
+// returned, and is killed at a random moment; the store then holds the last value told or the
+// one after, never an older one and never a broken file. ROBOCITY_STORE_KILLS sets the number
+// of kills (200 by default; the long run is 1,000).
+TEST(StoreFile, AcknowledgedWritesSurviveRandomKills) {
+    const char* setting = std::getenv("ROBOCITY_STORE_KILLS");
+    const int killCount = setting ? std::atoi(setting) : 200;
+    const TempFolder folder;
+    const fs::path file = folder.path / "store.db";
+    std::mt19937 random(16);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
+    int held = 0; // what the store held after the last kill
+    int lost = 0;
+    int corrupt = 0;
+    for (int done = 0; done < killCount; ++done) {
+        int acks[2];
+        ASSERT_EQ(pipe(acks), 0);
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(acks[0]);
+            const std::unique_ptr<Store> store = Store::open(file);
+            if (!store) _exit(1);
+            for (int value = store->getInt("Counter") + 1;; ++value) {
+                store->setInt("Counter", value);
+                if (write(acks[1], &value, sizeof value) != sizeof value) _exit(1);
+            }
+        }
+        close(acks[1]);
+        usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+        int acknowledged = held;
+        for (int value = 0; read(acks[0], &value, sizeof value) == sizeof value;)
+            acknowledged = value;
+        close(acks[0]);
+
+        LogCapture log;
+        const std::unique_ptr<Store> reopened = Store::open(file);
+        if (!reopened || !reopened->notice().empty() || !log.errors.empty()) {
+            ++corrupt;
+            break; // a fresh store would make every later count meaningless
+        }
+        held = reopened->getInt("Counter");
+        if (held < acknowledged) ++lost;
+        if (held > acknowledged + 1) ++corrupt;
+    }
+    std::printf("store kills: %d, lost %d, corrupt %d (counter reached %d)\n", killCount, lost,
+                corrupt, held);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(corrupt, 0);
 }
 
 // A file-size limit of zero makes every write fail the way a full disk does.
