@@ -2,6 +2,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/core/detail/WorldStorage.h"
 
@@ -52,17 +53,11 @@ World::~World() {
 
 SceneObject& World::allocateObject(NameId name) {
     ObjectStorage& store = *storage;
-    size_t slot;
-    if (!store.freeSlots.empty()) {
-        slot = store.freeSlots.back();
-        store.freeSlots.pop_back();
-    } else {
-        slot = store.addSlot();
-    }
-    SceneObject& object = store[slot].emplace(*this, name);
+    const size_t slot = store.takeSlot();
+    SceneObject& object = *new (store[slot]) SceneObject(*this, name);
     object.self = ObjectHandle{objectTable().acquire(&object)};
     object.creationOrder = nextCreationOrder++;
-    object.storageSlot = slot;
+    object.storageSlot = static_cast<uint32_t>(slot);
     ++liveObjectCount;
     return object;
 }
@@ -113,10 +108,9 @@ void World::releaseObject(SceneObject& object) {
     object.components.clear();
     unindexObject(object);
     objectTable().release(object.self.handle);
-    ObjectStorage& store = *storage;
     const size_t slot = object.storageSlot;
-    store[slot].reset();
-    store.freeSlots.push_back(slot);
+    object.~SceneObject();
+    storage->freeSlot(slot);
     --liveObjectCount;
 }
 

@@ -39,16 +39,18 @@ void World::refreshActivity(SceneObject& object) {
         SceneObject* object;
         bool nowActive;
     };
-    std::vector<Change> changes;
+    detail::WalkStack<Change> changes;
     forEachPreorder(object, [&](SceneObject& o) {
         const bool active = o.isActiveSelf && (!o.parentObject || o.parentObject->isActiveInHierarchy);
         if (active != o.isActiveInHierarchy) {
             o.isActiveInHierarchy = active;
-            if (o.isLive) changes.push_back({&o, active});
+            if (o.isLive) changes.list.push_back({&o, active});
         }
     });
     // Hooks may change activity again; each object gets the hooks of its state now.
-    for (const Change& change : changes) {
+    const size_t end = changes.list.size();
+    for (size_t i = changes.base; i < end; ++i) {
+        const Change change = changes.list[i];
         if (change.object->isActiveInHierarchy != change.nowActive || change.object->destroyPending) continue;
         if (change.nowActive) activateComponents(*change.object);
         else deactivateComponents(*change.object);

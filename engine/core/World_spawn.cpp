@@ -111,17 +111,22 @@ void World::destroy(Component& component) {
 }
 
 void World::flushDestruction() {
-    // Hooks run during destruction may destroy more; loop until quiet.
+    // Hooks run during destruction may destroy more; loop until quiet. Each round takes the queues
+    // into warm walk stacks, so a frame that destroys allocates nothing.
     while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
-        std::vector<ComponentHandle> components;
-        components.swap(componentDestroyQueue);
-        for (ComponentHandle h : components) {
-            if (Component* c = componentTable().resolve(h.handle)) destroyComponentNow(*c);
+        detail::WalkStack<ComponentHandle> components;
+        components.list.insert(components.list.end(), componentDestroyQueue.begin(), componentDestroyQueue.end());
+        componentDestroyQueue.clear();
+        const size_t componentEnd = components.list.size();
+        for (size_t i = components.base; i < componentEnd; ++i) {
+            if (Component* c = componentTable().resolve(components.list[i].handle)) destroyComponentNow(*c);
         }
-        std::vector<ObjectHandle> objects;
-        objects.swap(destroyQueue);
-        for (ObjectHandle h : objects) {
-            if (SceneObject* o = objectTable().resolve(h.handle)) destroyNow(*o);
+        detail::WalkStack<ObjectHandle> objects;
+        objects.list.insert(objects.list.end(), destroyQueue.begin(), destroyQueue.end());
+        destroyQueue.clear();
+        const size_t objectEnd = objects.list.size();
+        for (size_t i = objects.base; i < objectEnd; ++i) {
+            if (SceneObject* o = objectTable().resolve(objects.list[i].handle)) destroyNow(*o);
         }
     }
 }
@@ -138,28 +143,33 @@ void World::destroyComponentNow(Component& c) {
 
 void World::destroyNow(SceneObject& object) {
     WalkList subtree;
+    bool hasComponents = false;
     forEachPreorder(object, [&](SceneObject& o) {
         o.destroyPending = true;
+        hasComponents = hasComponents || !o.components.empty();
         subtree.list.push_back(&o);
     });
     size_t end = subtree.list.size();
-    for (size_t i = subtree.base; i < end; ++i) {
-        for (const auto& c : subtree.list[i]->components) {
-            stopSequences(*c);
-            if (c->isRunning) disableComponent(*c);
+    // Without components no hook runs, so the tree cannot change: a bare tree is walked once.
+    if (hasComponents) {
+        for (size_t i = subtree.base; i < end; ++i) {
+            for (const auto& c : subtree.list[i]->components) {
+                stopSequences(*c);
+                if (c->isRunning) disableComponent(*c);
+            }
         }
-    }
-    for (size_t i = subtree.base; i < end; ++i) {
-        SceneObject* o = subtree.list[i];
-        for (size_t k = 0; k < o->components.size(); ++k) {
-            Component* c = o->components[k].get();
-            if (c->created) guard(c, "onDestroy", [c] { c->onDestroy(); });
+        for (size_t i = subtree.base; i < end; ++i) {
+            SceneObject* o = subtree.list[i];
+            for (size_t k = 0; k < o->components.size(); ++k) {
+                Component* c = o->components[k].get();
+                if (c->created) guard(c, "onDestroy", [c] { c->onDestroy(); });
+            }
         }
+        // Hooks may have added children to the doomed tree; they go with it.
+        subtree.list.resize(subtree.base);
+        forEachPreorder(object, [&](SceneObject& o) { subtree.list.push_back(&o); });
+        end = subtree.list.size();
     }
-    // Hooks may have added children to the doomed tree; they go with it.
-    subtree.list.resize(subtree.base);
-    forEachPreorder(object, [&](SceneObject& o) { subtree.list.push_back(&o); });
-    end = subtree.list.size();
     if (object.parentObject) std::erase(object.parentObject->childObjects, &object);
     else unlinkRoot(object);
     for (size_t i = end; i-- > subtree.base;) releaseObject(*subtree.list[i]);
