@@ -50,12 +50,19 @@ std::vector<SceneObject*> World::roots(SceneId scene) const {
 }
 
 std::vector<SceneObject*> World::allRoots() const {
-    std::vector<SceneObject*> result = roots(0);
-    for (const SceneInfo& scene : sceneList) {
-        std::vector<SceneObject*> more = roots(scene.id);
-        result.insert(result.end(), more.begin(), more.end());
-    }
+    std::vector<SceneObject*> result;
+    collectRoots(result);
     return result;
+}
+
+void World::collectRoots(std::vector<SceneObject*>& out) const {
+    out.clear();
+    const auto append = [&](SceneId scene) {
+        if (scene < 0 || static_cast<size_t>(scene) >= sceneRoots.size()) return;
+        for (SceneObject* o = sceneRoots[static_cast<size_t>(scene)].head; o; o = o->nextRoot) out.push_back(o);
+    };
+    append(0);
+    for (const SceneInfo& scene : sceneList) append(scene.id);
 }
 
 SceneId World::createScene(std::string_view name, int buildIndex) {
