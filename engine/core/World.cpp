@@ -40,11 +40,17 @@ void unlinkFrom(IndexList& list, SceneObject& object, IndexLink SceneObject::*li
     else list.tail = own.prev;
     own = {};
 }
+
+World* runningWorldNow = nullptr;
 } // namespace
+
+World* runningWorld() { return runningWorldNow; }
+void setRunningWorld(World* world) { runningWorldNow = world; }
 
 World::World(bool isPrototypeWorld) : prototypeOnly(isPrototypeWorld), storage(std::make_unique<ObjectStorage>()) {}
 
 World::~World() {
+    if (runningWorld() == this) setRunningWorld(nullptr);
     for (const SceneInfo& scene : std::vector<SceneInfo>(sceneList)) unloadScene(scene.id);
     for (SceneObject* root : allRoots()) destroyNow(*root);
     for (RunningSequence& s : sequences) s.coroutine.destroy();
