@@ -64,6 +64,33 @@ template <typename Frame> void timeFrames(bench::Run& run, const Frame& frame) {
     });
 }
 
+// A game world drawn in the bench window, wired as the game wires it, and taken apart in the
+// order the game uses (scenes, renderer, services, manager).
+struct WindowWorld {
+    app::GameWindow& window;
+    std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
+    std::unique_ptr<engine::SceneManager> manager =
+        std::make_unique<engine::SceneManager>(*world, ROBOCITY_CONTENT_DIR);
+    std::unique_ptr<app::EngineServices> services;
+
+    explicit WindowWorld(app::GameWindow& gameWindow) : window(gameWindow) {
+        engine::setCurrentSceneManager(manager.get());
+        app::EngineServices::Options options;
+        options.contentDir = ROBOCITY_CONTENT_DIR;
+        services = std::make_unique<app::EngineServices>(*world, options);
+        world->addSystem(window.renderer());
+    }
+    WindowWorld(const WindowWorld&) = delete;
+    WindowWorld& operator=(const WindowWorld&) = delete;
+    ~WindowWorld() {
+        bench::unloadScenes(*world);
+        world->removeSystem(window.renderer());
+        services.reset();
+        manager.reset();
+        engine::setCurrentSceneManager(nullptr);
+    }
+};
+
 void runEngine(bench::Run& run) {
     if (!engine::isDisplayAvailable()) return run.skip("no display here (R1 needs a window)");
     app::GameWindow* window = benchWindow();
@@ -71,14 +98,9 @@ void runEngine(bench::Run& run) {
     app::registerEngineComponents();
     app::registerShowcaseComponents();
 
-    auto world = std::make_unique<engine::World>();
-    auto manager = std::make_unique<engine::SceneManager>(*world, ROBOCITY_CONTENT_DIR);
-    engine::setCurrentSceneManager(manager.get());
-    app::EngineServices::Options services;
-    services.contentDir = ROBOCITY_CONTENT_DIR;
-    auto engineServices = std::make_unique<app::EngineServices>(*world, services);
-    world->addSystem(window->renderer());
-    if (!manager->loadNow("Showcase")) {
+    WindowWorld game(*window);
+    engine::World* world = game.world.get();
+    if (!game.manager->loadNow("Showcase")) {
         run.fail("the Showcase scene did not load");
     } else {
         const engine::WindowSize pixels = window->window().pixelSize();
@@ -97,12 +119,6 @@ void runEngine(bench::Run& run) {
                  std::to_string(list.batches().size()) + " batches on " +
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     }
-    for (const engine::SceneInfo& scene : std::vector<engine::SceneInfo>(world->scenes()))
-        world->unloadScene(scene.id);
-    world->removeSystem(window->renderer());
-    engineServices.reset();
-    manager.reset();
-    engine::setCurrentSceneManager(nullptr);
 }
 
 void runReference(bench::Run& run) {
@@ -138,14 +154,8 @@ std::vector<double> flightFrameTimes(bench::Run& run) {
         return frameSeconds;
     }
     bench::prepareCityFlight();
-    auto world = std::make_unique<engine::World>();
-    auto manager = std::make_unique<engine::SceneManager>(*world, ROBOCITY_CONTENT_DIR);
-    engine::setCurrentSceneManager(manager.get());
-    app::EngineServices::Options services;
-    services.contentDir = ROBOCITY_CONTENT_DIR;
-    auto engineServices = std::make_unique<app::EngineServices>(*world, services);
-    world->addSystem(window->renderer());
-    if (bench::startCityFlight(*world, *manager, run)) {
+    WindowWorld game(*window);
+    if (bench::startCityFlight(*game.world, *game.manager, run)) {
         frameSeconds.reserve(kPacedFrames);
         std::chrono::steady_clock::time_point previous;
         int calls = 0;
@@ -156,13 +166,8 @@ std::vector<double> flightFrameTimes(bench::Run& run) {
             previous = now;
             return calls <= kPacedFrames;
         };
-        engine::runWindowed(*world, window->window(), loop);
+        engine::runWindowed(*game.world, window->window(), loop);
     }
-    bench::unloadScenes(*world);
-    world->removeSystem(window->renderer());
-    engineServices.reset();
-    manager.reset();
-    engine::setCurrentSceneManager(nullptr);
     return frameSeconds;
 }
 
