@@ -174,6 +174,8 @@ class SceneObject {
     bool isActiveInHierarchy = false; // maintained by World
     bool isLive = false;              // hooks may run: loaded and started, not a prototype
     bool destroyPending = false;
+    // From here to tagLink is what destroying the object reads and writes, packed together
+    // (a 32-bit slot number, the flag beside the others) so that it spans fewer cache lines.
     bool isIndexed = false;
     uint32_t storageSlot = 0;
     std::vector<std::unique_ptr<Component>> components;
