@@ -1,5 +1,5 @@
-// Replaces the global operator new and delete of robocity_bench with malloc and free plus a count,
-// so a workload can show that a steady frame allocates nothing.
+// Replaces the global operator new and delete of robocity_bench with malloc and free plus a count
+// while one is asked for, so a workload can show that a steady frame allocates nothing.
 #include "AllocationCount.h"
 
 #include <atomic>
@@ -8,16 +8,22 @@
 
 namespace {
 
+std::atomic<bool> isCounting{false};
 std::atomic<uint64_t> allocations{0};
 
+void count() {
+    if (isCounting.load(std::memory_order_relaxed))
+        allocations.fetch_add(1, std::memory_order_relaxed);
+}
+
 void* allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    count();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
 void* allocateAligned(std::size_t size, std::align_val_t alignment) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    count();
     const auto align = static_cast<std::size_t>(alignment);
     // aligned_alloc wants a size that is a multiple of the alignment.
     if (void* p = std::aligned_alloc(align, (size + align - 1) / align * align)) return p;
@@ -26,8 +32,14 @@ void* allocateAligned(std::size_t size, std::align_val_t alignment) {
 
 } // namespace
 
-uint64_t bench::allocationCount() {
-    return allocations.load(std::memory_order_relaxed);
+void bench::startCounting() {
+    allocations.store(0);
+    isCounting.store(true);
+}
+
+uint64_t bench::stopCounting() {
+    isCounting.store(false);
+    return allocations.load();
 }
 
 void* operator new(std::size_t size) {

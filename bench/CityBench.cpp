@@ -41,12 +41,12 @@ void runEngine(bench::Run& run) {
             materials.loadFile(content / "materials.json");
             engine::RenderList list;
             list.build(world, materials, kAspect); // warm: the arrays reach the city's size
-            const uint64_t allocationsBefore = bench::allocationCount();
+            bench::startCounting();
             for (int i = 0; i < kFrameCount; ++i) {
                 world.step(kFrameSeconds);
                 list.build(world, materials, kAspect);
             }
-            const uint64_t allocations = bench::allocationCount() - allocationsBefore;
+            const uint64_t allocations = bench::stopCounting();
             run.note(engine::cat("allocations: ", allocations, " over ", kFrameCount,
                                  " warm frames with the render list; goal 0"));
         }
