@@ -214,6 +214,13 @@ RecipeParseResult parseSoundRecipes(std::string_view text, std::string_view file
         if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
         result.errors.push_back(cat(fileName, ": ", placeOf(text, e.byte), ": ", what));
         return result;
+    } catch (const Json::out_of_range& e) {
+        // A number beyond a double (1e400): the library names it but gives no place.
+        std::string what = e.what();
+        if (auto bracket = what.find("] "); bracket != std::string::npos)
+            what = what.substr(bracket + 2);
+        result.errors.push_back(cat(fileName, ": ", what));
+        return result;
     }
     Checker check(fileName, result.errors);
     if (!root.is_object()) {

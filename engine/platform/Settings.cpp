@@ -195,6 +195,12 @@ std::string parseProblem(const std::string& what) {
     return at == std::string::npos ? what : what.substr(at + 2);
 }
 
+// The library's words without its "[json.exception.out_of_range.406] " prefix.
+std::string libraryWords(const std::string& what) {
+    const size_t at = what.find("] ");
+    return at == std::string::npos ? what : what.substr(at + 2);
+}
+
 struct Current {
     std::optional<Settings> values;
     std::filesystem::path fileOverride;
@@ -229,6 +235,10 @@ SettingsLoad parseSettings(std::string_view text, std::string_view fileName) {
         const auto [line, column] = lineAndColumn(text, e.byte);
         out.warnings.push_back(cat("settings: ", file, ": line ", line, ", column ", column, ": ",
                                    parseProblem(e.what()), "; using the default settings"));
+    } catch (const json::out_of_range& e) {
+        // A number beyond a double (1e400): the library names it but gives no place.
+        out.warnings.push_back(
+            cat("settings: ", file, ": ", libraryWords(e.what()), "; using the default settings"));
     }
     if (out.warnings.empty() && !root.is_object()) {
         out.warnings.push_back(cat("settings: ", file, ": the file holds ", show(root),

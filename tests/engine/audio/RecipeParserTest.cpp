@@ -149,6 +149,8 @@ TEST(RecipeParser, BrokenFilesGiveOneMessageWithThePlace) {
         {"[1, 2]", {"sounds.json: ", "field \"sounds\""}},
         {R"({"sounds": []})", {"sounds.json: ", "field \"sounds\""}},
         {R"({"sound": {}})", {"sounds.json: ", "field \"sound\"", "unknown"}},
+        {R"({"sounds": {"a": {"duration": 1e400, "layers": [{"wave": "sine"}]}}})",
+         {"sounds.json: ", "number overflow", "1e400"}},
     };
     for (const Case& c : cases) {
         const RecipeParseResult r = parseSoundRecipes(c.text, "sounds.json");

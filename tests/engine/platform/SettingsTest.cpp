@@ -152,6 +152,16 @@ TEST(Settings, SyntaxErrorsNameLineAndColumnAndGiveTheDefaults) {
     }
 }
 
+TEST(Settings, ANumberBeyondADoubleGivesTheDefaults) {
+    for (const char* text : {R"({"masterVolume": 1e400})", R"({"failingAdCalls": [-1e999]})"}) {
+        const SettingsLoad r = parseSettings(text, kFile);
+        ASSERT_EQ(r.warnings.size(), 1u) << text;
+        EXPECT_TRUE(contains(r.warnings[0], {kFile, "number overflow", "e", "default settings"}))
+            << r.warnings[0];
+        EXPECT_FLOAT_EQ(r.settings.masterVolume, 1);
+    }
+}
+
 TEST(Settings, NotAnObjectGivesTheDefaults) {
     for (const char* text : {"[1, 2]", "3", "\"settings\"", "null"}) {
         const SettingsLoad r = parseSettings(text, kFile);
