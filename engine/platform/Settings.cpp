@@ -2,15 +2,13 @@
 #include "engine/platform/Settings.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/platform/UserFolders.h"
 
 namespace engine {
@@ -19,6 +17,8 @@ namespace {
 using nlohmann::json;
 
 constexpr size_t kMaxShownValue = 80;
+// A settings file is a few hundred bytes; a megabyte is plenty for any hand-written one.
+constexpr size_t kMaxSettingsBytes = 1u << 20;
 
 // A value as the file wrote it, cut short: a warning must stay one readable line.
 std::string show(const json& value) {
@@ -278,20 +278,17 @@ SettingsLoad parseSettings(std::string_view text, std::string_view fileName) {
 }
 
 SettingsLoad loadSettingsFile(const std::filesystem::path& file) {
-    std::error_code error;
-    if (file.empty() || !std::filesystem::exists(file, error)) return {};
-    std::ifstream in;
-    if (!std::filesystem::is_directory(file, error)) in.open(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in.is_open() || !in || in.bad()) {
+    if (file.empty()) return {};
+    const FileText read = readRegularFile(file, kMaxSettingsBytes);
+    if (read.isMissing) return {};
+    if (!read.text) {
         SettingsLoad out;
-        out.warnings.push_back(
-            cat("settings: ", file.string(), ": cannot be read; using the default settings"));
+        out.warnings.push_back(cat("settings: ", file.string(), ": cannot be read (", read.problem,
+                                   "); using the default settings"));
         logError(out.warnings.back());
         return out;
     }
-    return parseSettings(text.str(), file.string());
+    return parseSettings(*read.text, file.string());
 }
 
 std::filesystem::path settingsFilePath() {

@@ -7,10 +7,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/detail/BuildList.h"
-#include "engine/scene/detail/JsonFile.h"
 #include "engine/scene/detail/SceneBuilder.h"
 #include "engine/scene/detail/SceneParser.h"
 
@@ -101,9 +101,9 @@ struct SceneManager::State {
     }
 
     std::optional<std::string> readFile(const SceneTarget& target) const {
-        std::optional<std::string> text = detail::readTextFile(target.file);
-        if (!text) logError(cat(target.label, ": cannot read the file"));
-        return text;
+        FileText read = readRegularFile(target.file, kMaxContentFileBytes);
+        if (!read.text) logError(cat(target.label, ": cannot read the file: ", read.problem));
+        return std::move(read.text);
     }
 
     bool check(const SceneTarget& target, std::string_view text,
@@ -148,17 +148,18 @@ struct SceneManager::State {
 
     const Template* readTemplate(std::string_view name, SceneManager& manager) {
         const std::string label = cat("templates/", name, ".json");
-        const std::optional<std::string> text = detail::readTextFile(contentDir / label);
-        if (!text) {
-            logError(cat(label, ": cannot read the file"));
+        const FileText read = readRegularFile(contentDir / label, kMaxContentFileBytes);
+        if (!read.text) {
+            logError(cat(label, ": cannot read the file: ", read.problem));
             return nullptr;
         }
+        const std::string& text = *read.text;
         detail::SceneDescription description;
         std::string error;
         const detail::TemplateLookup lookup = [&manager](std::string_view n) {
             return manager.findTemplate(n);
         };
-        if (!detail::parseSceneText(*text, label, detail::FileKind::Template, lookup, description,
+        if (!detail::parseSceneText(text, label, detail::FileKind::Template, lookup, description,
                                     error)) {
             logError(error);
             return nullptr;

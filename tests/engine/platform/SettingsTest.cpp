@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -210,11 +211,19 @@ TEST_F(SettingsFile, AMissingOrEmptyFileGivesTheDefaultsSilently) {
     EXPECT_FALSE(fs::exists(dir / "settings.json")) << "reading never writes the file";
 }
 
-TEST_F(SettingsFile, AFolderInPlaceOfTheFileIsAWarningNotACrash) {
-    fs::create_directory(dir / "settings.json");
-    const SettingsLoad r = loadSettingsFile(dir / "settings.json");
-    ASSERT_EQ(r.warnings.size(), 1u);
-    EXPECT_TRUE(contains(r.warnings[0], {"settings.json", "cannot be read"})) << r.warnings[0];
+TEST_F(SettingsFile, AFolderOrAPipeInPlaceOfTheFileIsAWarningNotACrashOrAHang) {
+    fs::create_directory(dir / "folder.json");
+    ASSERT_EQ(mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"folder.json", "it is a folder"},
+        {"pipe.json", "not a regular file"},
+    };
+    for (const auto& [name, why] : cases) {
+        const SettingsLoad r = loadSettingsFile(dir / name);
+        ASSERT_EQ(r.warnings.size(), 1u) << name;
+        EXPECT_TRUE(contains(r.warnings[0], {name, "cannot be read", why, "default settings"}))
+            << r.warnings[0];
+    }
 }
 
 TEST_F(SettingsFile, TheOverrideFileIsWhatTheProcessReadsAndABadValueKeepsTheFile) {

@@ -33,7 +33,8 @@ struct BrokenList {
 TEST_F(BuildListTest, ABrokenBuildListIsOneMessageAndNothingLoadsByName) {
     const std::vector<BrokenList> cases = {
         {"missing file", "",
-         "build.json: cannot read the file (content folder " + content.dir.string() + ")"},
+         "build.json: cannot read the file (content folder " + content.dir.string() +
+             "): No such file or directory"},
         {"syntax", "{\"scenes\": [}",
          "build.json:1:13: syntax error: parsing value - unexpected '}'; expected '[', '{', or a "
          "literal"},

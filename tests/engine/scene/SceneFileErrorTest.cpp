@@ -227,9 +227,23 @@ TEST_F(SceneFileErrorTest, AMissingSceneFileIsNamedAndRefused) {
     ASSERT_TRUE(manager.loadNow("Menu"));
     LogCapture log;
     EXPECT_FALSE(manager.loadNow("Gone"));
-    EXPECT_TRUE(log.has("scenes/Gone.json: cannot read the file"))
+    EXPECT_TRUE(log.has("scenes/Gone.json: cannot read the file: No such file or directory"))
         << ::testing::PrintToString(log.errors);
     EXPECT_EQ(manager.activeSceneName(), "Menu");
+}
+
+TEST_F(SceneFileErrorTest, AFolderOrADeviceInPlaceOfASceneFileIsNamedNotReadAsText) {
+    std::filesystem::create_directories(content.dir / "scenes/Folder.json");
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {"scenes/Folder.json", "scenes/Folder.json: cannot read the file: it is a folder"},
+        {"/dev/zero", "/dev/zero: cannot read the file: it is not a regular file (a pipe, a "
+                      "device or a socket)"},
+    };
+    for (const auto& [file, message] : cases) {
+        LogCapture log;
+        EXPECT_FALSE(manager.loadFileNow(file));
+        EXPECT_TRUE(log.has(message)) << ::testing::PrintToString(log.errors);
+    }
 }
 
 } // namespace
