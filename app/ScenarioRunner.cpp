@@ -79,8 +79,9 @@ FileResult ScenarioRunner::runText(const std::string& name, const std::string& t
     for (const ScenarioLine& line : parsed.lines) {
         const Token& command = line.tokens[0];
         if (command.isQuoted || !scenarioCommands().find(command.text)) {
-            return failure(FileResult::Status::Failed,
-                           cat(name, ":", line.number, ": unknown command \"", command.text, "\""));
+            return failure(
+                FileResult::Status::Failed,
+                cat(name, ":", line.number, ": unknown command \"", echo(command.text), "\""));
         }
     }
 

@@ -1,6 +1,8 @@
 // Setting-up commands: seed, dt, platform, store, set, enable, load, boot, call.
 #include "app/detail/BuiltinCommands.h"
 
+#include "app/ScenarioLimits.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
@@ -27,9 +29,9 @@ Outcome seed(ScenarioContext&, CommandArgs args) {
 Outcome frameTime(ScenarioContext& context, CommandArgs args) {
     if (auto bad = checkArity(args, 1, 1, "dt SECONDS")) return *bad;
     std::optional<double> seconds = parseNumber(args[0].text);
-    if (!seconds || *seconds <= 0) {
-        return Outcome::bad(
-            cat("expected a frame time above 0 seconds, found \"", args[0].text, "\""));
+    if (!seconds || *seconds < kMinFrameSeconds) {
+        return Outcome::bad(cat("expected a frame time of at least ", kMinFrameSeconds,
+                                " seconds, found \"", echo(args[0].text), "\""));
     }
     context.frameSeconds = static_cast<float>(*seconds);
     return Outcome::ok();
