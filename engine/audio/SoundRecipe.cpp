@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -204,6 +205,12 @@ std::string placeOf(std::string_view text, size_t byte) {
 
 RecipeParseResult parseSoundRecipes(std::string_view text, std::string_view fileName) {
     RecipeParseResult result;
+    // Before the parse: the checks below print values, and printing recurses per level.
+    if (const std::optional<size_t> at = findNestingPast(text, kMaxJsonSettingsDepth)) {
+        result.errors.push_back(cat(fileName, ": ", placeOf(text, *at + 1), ": nested deeper than ",
+                                    kMaxJsonSettingsDepth, " levels"));
+        return result;
+    }
     Json root;
     try {
         root = Json::parse(text);

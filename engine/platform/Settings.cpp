@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
 #include "engine/platform/UserFolders.h"
@@ -201,6 +202,30 @@ std::string libraryWords(const std::string& what) {
     return at == std::string::npos ? what : what.substr(at + 2);
 }
 
+// The file's JSON, or null with one warning. The depth is checked before the parse: a warning
+// prints the value it is about, and printing recurses once per level.
+json readRoot(std::string_view text, const std::string& file, std::vector<std::string>& warnings) {
+    if (const std::optional<size_t> at = findNestingPast(text, kMaxJsonSettingsDepth)) {
+        const auto [line, column] = lineAndColumn(text, *at + 1);
+        warnings.push_back(cat("settings: ", file, ": line ", line, ", column ", column,
+                               ": nested deeper than ", kMaxJsonSettingsDepth,
+                               " levels; using the default settings"));
+        return {};
+    }
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        const auto [line, column] = lineAndColumn(text, e.byte);
+        warnings.push_back(cat("settings: ", file, ": line ", line, ", column ", column, ": ",
+                               parseProblem(e.what()), "; using the default settings"));
+    } catch (const json::out_of_range& e) {
+        // A number beyond a double (1e400): the library names it but gives no place.
+        warnings.push_back(
+            cat("settings: ", file, ": ", libraryWords(e.what()), "; using the default settings"));
+    }
+    return {};
+}
+
 struct Current {
     std::optional<Settings> values;
     std::filesystem::path fileOverride;
@@ -228,18 +253,7 @@ SettingsLoad parseSettings(std::string_view text, std::string_view fileName) {
                     [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }))
         return out;
 
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        const auto [line, column] = lineAndColumn(text, e.byte);
-        out.warnings.push_back(cat("settings: ", file, ": line ", line, ", column ", column, ": ",
-                                   parseProblem(e.what()), "; using the default settings"));
-    } catch (const json::out_of_range& e) {
-        // A number beyond a double (1e400): the library names it but gives no place.
-        out.warnings.push_back(
-            cat("settings: ", file, ": ", libraryWords(e.what()), "; using the default settings"));
-    }
+    const json root = readRoot(text, file, out.warnings);
     if (out.warnings.empty() && !root.is_object()) {
         out.warnings.push_back(cat("settings: ", file, ": the file holds ", show(root),
                                    ", not an object of settings; using the default settings"));

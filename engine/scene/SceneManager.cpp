@@ -276,6 +276,14 @@ const Template* SceneManager::findTemplate(std::string_view name) {
         logError(cat("templates/", name, ".json: template ", name, " holds an instance of itself"));
         return nullptr;
     }
+    if (reading.size() >= static_cast<size_t>(kMaxTemplateDepth)) {
+        std::string chain;
+        for (const std::string& outer : reading)
+            chain += outer + " > ";
+        logError(cat("templates/", name, ".json: templates nest deeper than ", kMaxTemplateDepth,
+                     " levels (", chain, name, ")"));
+        return nullptr;
+    }
     reading.emplace_back(name);
     const Template* found = state->readTemplate(name, *this);
     reading.pop_back();

@@ -102,6 +102,7 @@ class Parser {
     const TemplateLookup& templates;
     SceneDescription& out;
     StringMap<int> ids;
+    int level = 1; // of the object being read: a root is 1
 };
 
 void Parser::fail(const Where& where, std::string_view what) const {
@@ -273,9 +274,14 @@ void Parser::readObject(JsonValue value, int parent, std::string_view place) {
     if (children) {
         if (!children->isArray())
             fail(here, cat("key \"children\": expected an array, found ", describeJson(*children)));
+        if (children->size() > 0 && level >= kMaxObjectDepth)
+            fail(here,
+                 cat("key \"children\": objects nest deeper than ", kMaxObjectDepth, " levels"));
+        ++level;
         size_t i = 0;
         for (JsonValue child : *children)
             readObject(child, index, cat("children[", i++, "]"));
+        --level;
     }
 }
 

@@ -152,6 +152,13 @@ TEST(RecipeParser, BrokenFilesGiveOneMessageWithThePlace) {
         {R"({"sounds": {"a": {"duration": 1e400, "layers": [{"wave": "sine"}]}}})",
          {"sounds.json: ", "number overflow", "1e400"}},
     };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deepNotes =
+        R"({"sounds": {"a": {"duration": 1, "layers": [{"wave": "sine", "notes": )" + deep +
+        "}]}}}";
+    const RecipeParseResult tooDeep = parseSoundRecipes(deepNotes, "sounds.json");
+    EXPECT_TRUE(anyErrorHas(tooDeep, {"sounds.json: line 1, column ", "nested deeper than 32"}))
+        << joined(tooDeep);
     for (const Case& c : cases) {
         const RecipeParseResult r = parseSoundRecipes(c.text, "sounds.json");
         EXPECT_TRUE(r.recipes.empty()) << c.text;

@@ -163,6 +163,23 @@ TEST(Settings, ANumberBeyondADoubleGivesTheDefaults) {
     }
 }
 
+TEST(Settings, NestingPastTheLimitGivesTheDefaultsWithThePlace) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string justDeepEnough = std::string(31, '[') + std::string(31, ']');
+    const SettingsLoad fits = parseSettings("{\"musicVolume\": " + justDeepEnough + "}", kFile);
+    ASSERT_EQ(fits.warnings.size(), 1u);
+    EXPECT_TRUE(contains(fits.warnings[0], {"musicVolume", "not a number"})) << fits.warnings[0];
+    for (const std::string& text : {"{\"musicVolume\":\n " + deep + "}", deep}) {
+        const SettingsLoad r = parseSettings(text, kFile);
+        ASSERT_EQ(r.warnings.size(), 1u);
+        EXPECT_TRUE(
+            contains(r.warnings[0], {kFile, "nested deeper than 32 levels", "default settings"}))
+            << r.warnings[0];
+    }
+    EXPECT_TRUE(contains(parseSettings("{\"a\":\n " + deep + "}", kFile).warnings[0],
+                         {"line 2, column 33:"}));
+}
+
 TEST(Settings, NotAnObjectGivesTheDefaults) {
     for (const char* text : {"[1, 2]", "3", "\"settings\"", "null"}) {
         const SettingsLoad r = parseSettings(text, kFile);

@@ -223,6 +223,58 @@ TEST_F(SceneFileErrorTest, ATemplateHoldingItselfIsRefusedNotRecursedInto) {
         log.has("templates/Loop.json: object \"Loop\": template \"Loop\" cannot be loaded"));
 }
 
+// Objects LEVELS deep, each the only child of the one above.
+std::string nested(int levels) {
+    std::string text = R"({"objects": [)";
+    for (int i = 1; i < levels; ++i)
+        text += R"({"children": [)";
+    text += "{}";
+    for (int i = 1; i < levels; ++i)
+        text += "]}";
+    return text + "]}";
+}
+
+TEST_F(SceneFileErrorTest, ObjectsNestedPastTheLimitAreRefusedBeforeTheyAreRead) {
+    content.write("scenes/Deep.json", nested(64));
+    EXPECT_TRUE(manager.loadFileNow("scenes/Deep.json"));
+    for (int levels : {65, 7000}) {
+        content.write("scenes/Deep.json", nested(levels));
+        LogCapture log;
+        EXPECT_FALSE(manager.loadFileNow("scenes/Deep.json"));
+        EXPECT_NE(log.errorWith({"scenes/Deep.json: object \"", "key \"children\": objects nest "
+                                                                "deeper than 64 levels"}),
+                  "")
+            << ::testing::PrintToString(log.errors);
+    }
+}
+
+// Writes templates PREFIX0 .. PREFIX(count-1), each holding an instance of the next.
+void writeChain(ContentFolder& content, const std::string& prefix, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::string name = prefix + std::to_string(i);
+        const std::string child =
+            i + 1 < count ? engine::cat(R"(, "children": [{"template": ")", prefix, i + 1, R"("}])")
+                          : std::string();
+        content.write("templates/" + name + ".json",
+                      engine::cat(R"({"root": {"name": ")", name, "\"", child, "}}"));
+    }
+}
+
+TEST_F(SceneFileErrorTest, TemplatesHoldingTemplatesPastTheLimitAreRefusedWithTheirChain) {
+    writeChain(content, "Fits", engine::kMaxTemplateDepth);
+    EXPECT_NE(manager.findTemplate("Fits0"), nullptr);
+
+    writeChain(content, "Chain", 3000);
+    LogCapture log;
+    EXPECT_EQ(manager.findTemplate("Chain0"), nullptr);
+    std::string chain;
+    for (int i = 0; i < engine::kMaxTemplateDepth; ++i)
+        chain += engine::cat("Chain", i, " > ");
+    EXPECT_TRUE(log.has(engine::cat(
+        "templates/Chain16.json: templates nest deeper than 16 levels (", chain, "Chain16)")))
+        << ::testing::PrintToString(log.errors);
+}
+
 TEST_F(SceneFileErrorTest, AMissingSceneFileIsNamedAndRefused) {
     ASSERT_TRUE(manager.loadNow("Menu"));
     LogCapture log;
