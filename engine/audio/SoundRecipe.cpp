@@ -140,7 +140,12 @@ SoundLayer parseLayer(const Json& o, float duration, Checker& check) {
             check.fail("notes", "expected a list of semitones");
         } else {
             for (const Json& n : *notes) {
-                if (!n.is_number_integer() || n.get<int>() < -48 || n.get<int>() > 48) {
+                // Read wide: 4294967298 must not wrap into the range as 2.
+                const bool fits = n.is_number_unsigned()
+                                      ? n.get<uint64_t>() <= 48
+                                      : n.is_number_integer() && n.get<int64_t>() >= -48 &&
+                                            n.get<int64_t>() <= 48;
+                if (!fits) {
                     check.fail("notes",
                                cat(n.dump(), " is not a whole number of semitones in -48..48"));
                     break;
