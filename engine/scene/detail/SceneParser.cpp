@@ -97,6 +97,9 @@ class Parser {
     SceneDescription& out;
     StringMap<int> ids;
     int level = 1; // of the object being read: a root is 1
+    // Each object's place in its parent (objects[2], children[0], root): how messages name an
+    // object that has no name.
+    std::vector<std::string> places;
 };
 
 void Parser::fail(const Where& where, std::string_view what) const {
@@ -115,11 +118,11 @@ void Parser::fail(const Where& where, std::string_view what) const {
 
 std::string Parser::leafName(int object) const {
     const ObjectDesc& d = out.objects[static_cast<size_t>(object)];
-    if (d.name) return *d.name;
+    if (d.name && !d.name->empty()) return *d.name;
     if (d.instanceOf) {
         if (const SceneObject* root = prototypeRoot(*d.instanceOf)) return root->name();
     }
-    return {};
+    return places[static_cast<size_t>(object)];
 }
 
 std::string Parser::pathOf(int object) const {
@@ -200,6 +203,8 @@ void Parser::readObject(JsonValue value, int parent, std::string_view place) {
     }
 
     const int index = static_cast<int>(out.objects.size());
+    places.push_back(kind == FileKind::Template && parent < 0 ? std::string("root")
+                                                              : std::string(place));
     out.objects.emplace_back();
     out.objects.back().parent = parent;
     // The name comes first: every later message names the object by its path.
@@ -216,10 +221,11 @@ void Parser::readObject(JsonValue value, int parent, std::string_view place) {
                  cat("key \"template\": expected string, found ", describeJson(*templateName)));
         }
         const std::string_view wanted = templateName->asString();
-        const Template* found = templates(wanted);
+        std::string why;
+        const Template* found = templates(wanted, why);
         if (!found) {
             if (!out.objects.back().name) out.objects.back().name = std::string(wanted);
-            fail(here, cat("template \"", wanted, "\" cannot be loaded"));
+            fail(here, cat("template \"", wanted, "\" cannot be loaded: ", why));
         }
         out.objects.back().instanceOf = found;
     }
@@ -516,8 +522,9 @@ BoundValue Parser::readValue(JsonValue value, const FieldInfo& field, const Wher
         } else {
             if (!value.isString()) wrongKind();
             const std::string_view name = value.asString();
-            const Template* found = templates(name);
-            if (!found) fail(where, cat("template \"", name, "\" cannot be loaded"));
+            std::string why;
+            const Template* found = templates(name, why);
+            if (!found) fail(where, cat("template \"", name, "\" cannot be loaded: ", why));
             bound.value = TemplateValue{found};
         }
         break;

@@ -67,6 +67,9 @@ const std::vector<BrokenCase>& brokenCases() {
          gaugeWith(
              R"("onRelease": {"object": "p", "component": "Gauge", "operation": "scale", "argument": 1e39})"),
          onPanel("field \"onRelease\": the number 1e+39 does not fit a float")},
+        {"unnamed objects by their place",
+         objects(R"({"name": "Canvas"}, {"children": [{}, {"components": [{"type": "Gauj"}]}]})"),
+         kFile + "object \"objects[1]/children[1]\": unknown component type \"Gauj\""},
         {"duplicate top key", R"({"objects": [], "objects": [{"name": "A"}]})",
          kFile + "duplicate key \"objects\""},
         {"duplicate key in an object",
@@ -111,13 +114,17 @@ const std::vector<BrokenCase>& brokenCases() {
         {"component reference to an object without it", gaugeWith(R"("health": "p")"),
          onPanel("field \"health\": object \"Canvas/Panel\" (id \"p\") has no component Health")},
         {"missing template in a field", gaugeWith(R"("rocket": "Nope")"),
-         onPanel("field \"rocket\": template \"Nope\" cannot be loaded")},
+         onPanel("field \"rocket\": template \"Nope\" cannot be loaded: templates/Nope.json: "
+                 "cannot read the file: No such file or directory")},
         {"missing template instance", objects(R"({"template": "Nope"})"),
-         kFile + "object \"Nope\": template \"Nope\" cannot be loaded"},
+         kFile + "object \"Nope\": template \"Nope\" cannot be loaded: templates/Nope.json: cannot "
+                 "read the file: No such file or directory"},
         {"broken template instance", objects(R"({"template": "Broken", "name": "B"})"),
-         kFile + "object \"B\": template \"Broken\" cannot be loaded"},
+         kFile + "object \"B\": template \"Broken\" cannot be loaded: templates/Broken.json:3:1: "
+                 "syntax error: parsing object key - unexpected '}'; expected string literal"},
         {"template holding itself", objects(R"({"template": "Loop"})"),
-         kFile + "object \"Loop\": template \"Loop\" cannot be loaded"},
+         kFile + "object \"Loop\": template \"Loop\" cannot be loaded: templates/Loop.json: "
+                 "template Loop holds an instance of itself"},
         {"duplicate ids",
          objects(
              R"({"id": "a", "name": "First"}, {"name": "Second", "children": [{"id": "a", "name": "Child"}]})"),
@@ -228,9 +235,12 @@ TEST_F(SceneFileErrorTest, ABrokenTemplateIsNamedInItsOwnMessage) {
     LogCapture log;
     content.write("scenes/Broken.json", objects(R"({"template": "Broken"})"));
     EXPECT_FALSE(manager.loadFileNow("scenes/Broken.json"));
-    EXPECT_TRUE(log.has("templates/Broken.json:3:1: syntax error: parsing object key - unexpected "
-                        "'}'; expected string literal"))
-        << ::testing::PrintToString(log.errors);
+    const std::string reason = "templates/Broken.json:3:1: syntax error: parsing object key - "
+                               "unexpected '}'; expected string literal";
+    EXPECT_TRUE(log.has(reason)) << ::testing::PrintToString(log.errors);
+    EXPECT_TRUE(log.has(
+        "scenes/Broken.json: object \"Broken\": template \"Broken\" cannot be loaded: " + reason))
+        << "the scene's own refusal carries the reason: " << ::testing::PrintToString(log.errors);
 }
 
 TEST_F(SceneFileErrorTest, ATemplateHoldingItselfIsRefusedNotRecursedInto) {
@@ -238,8 +248,8 @@ TEST_F(SceneFileErrorTest, ATemplateHoldingItselfIsRefusedNotRecursedInto) {
     EXPECT_EQ(manager.findTemplate("Loop"), nullptr);
     EXPECT_TRUE(log.has("templates/Loop.json: template Loop holds an instance of itself"))
         << ::testing::PrintToString(log.errors);
-    EXPECT_TRUE(
-        log.has("templates/Loop.json: object \"Loop\": template \"Loop\" cannot be loaded"));
+    EXPECT_TRUE(log.has("templates/Loop.json: object \"Loop\": template \"Loop\" cannot be loaded: "
+                        "templates/Loop.json: template Loop holds an instance of itself"));
 }
 
 // Objects LEVELS deep, each the only child of the one above.
