@@ -61,6 +61,6 @@ void runReference(bench::Run& run) {
 }
 
 const bench::Registration registration{
-    {"S1", {{"store read on the file", "read", 200.0}}, runEngine, runReference}};
+    {"S1", {{"store read on the file", "read", 1000.0}}, runEngine, runReference}};
 
 } // namespace
