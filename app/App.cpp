@@ -28,14 +28,17 @@
 namespace {
 
 // --log FILE for the whole run, flushed per line so a log stays complete however the run ends.
+// Error lines start with "error: ", so a test can tell a run that logged a fault.
 class LogFile {
   public:
     explicit LogFile(const std::string& file) {
         if (file.empty()) return;
         out.open(file, std::ios::trunc);
         if (out)
-            sink = engine::addLogSink(
-                [this](engine::LogLevel, std::string_view line) { out << line << std::endl; });
+            sink = engine::addLogSink([this](engine::LogLevel level, std::string_view line) {
+                if (level == engine::LogLevel::Error) out << "error: ";
+                out << line << std::endl;
+            });
     }
     ~LogFile() {
         if (sink) engine::removeLogSink(sink);

@@ -117,7 +117,7 @@ std::string helpText() {
         "  --scenario FILE    run a scenario file; repeat it, or list several files after it\n"
         "  --data-dir DIR     keep the persistent store and the player's data in DIR\n"
         "                     (default: the player's own; a new empty one per scenario)\n"
-        "  --log FILE         write every debug log line to FILE\n"
+        "  --log FILE         write every debug log line to FILE (error lines start \"error: \")\n"
         "  --seed N           seed of the shared random generator (default 1)\n"
         "  --content DIR      the content folder (scene files and build list)\n"
         "  --gles             draw with OpenGL ES 3.0, as on phones (default: OpenGL 3.3)\n"

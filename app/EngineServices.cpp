@@ -56,9 +56,11 @@ EngineServices::EngineServices(engine::World& world, const Options& options) {
     // house ads draw on the overlay).
     world.addSystem(engine::serviceSystem());
     world.addSystem(systems->audio);
+    engine::setRunningWorld(&world);
 }
 
 EngineServices::~EngineServices() {
+    if (engine::runningWorld() == systems->world) engine::setRunningWorld(nullptr);
     systems->world->removeSystem(systems->audio);
     systems->world->removeSystem(engine::serviceSystem());
     systems->world->removeSystem(systems->ui);

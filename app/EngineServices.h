@@ -14,9 +14,10 @@ namespace app {
 void registerEngineComponents();
 
 // Adds input, the interface's pointer routing, the services (ads, analytics, addresses),
-// physics and audio to a world for its lifetime, and brings the process-wide input,
-// overlay, audio and services back to a fresh start. Input comes first: the interface
-// routes the pointer events input latched.
+// physics and audio to a world for its lifetime, makes it the running world
+// (engine::runningWorld) meanwhile, and brings the process-wide input, overlay, audio and
+// services back to a fresh start. Input comes first: the interface routes the pointer events
+// input latched.
 class EngineServices {
   public:
     struct Options {

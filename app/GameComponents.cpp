@@ -3,8 +3,10 @@
 
 #include "game/control/ControlRegistration.h"
 #include "game/mission/MissionRegistration.h"
+#include "game/services/ServiceRegistration.h"
 
 void registerGameComponents() {
+    registerServiceComponents();
     registerMissionComponents();
     registerControlComponents();
 }

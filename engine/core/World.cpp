@@ -87,11 +87,17 @@ IndexList& listFor(std::vector<IndexList>& lists, NameId key) {
     if (lists.size() <= key) lists.resize(key + 1);
     return lists[key];
 }
+
+World* runningWorldNow = nullptr;
 } // namespace
+
+World* runningWorld() { return runningWorldNow; }
+void setRunningWorld(World* world) { runningWorldNow = world; }
 
 World::World(bool isPrototypeWorld) : prototypeOnly(isPrototypeWorld), storage(std::make_unique<ObjectStorage>()) {}
 
 World::~World() {
+    if (runningWorld() == this) setRunningWorld(nullptr);
     for (const SceneInfo& scene : std::vector<SceneInfo>(sceneList)) unloadScene(scene.id);
     for (SceneObject* root : allRoots()) destroyNow(*root);
     for (RunningSequence& s : sequences) s.coroutine.destroy();

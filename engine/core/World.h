@@ -216,4 +216,11 @@ class World {
     std::vector<System*> systemList;
 };
 
+// The world the game runs in now: static game code that has no component at hand (the ad
+// wrapper's accessor) searches its loaded scenes. Null when none runs. The app's engine wiring
+// sets it when a world starts and clears it when that world ends; a world being destroyed
+// clears it too, so it never points at a dead world.
+World* runningWorld();
+void setRunningWorld(World* world);
+
 } // namespace engine

@@ -1,12 +1,9 @@
-#!/usr/bin/env python3
-# Writes content/scenes/Showcase.json: a street grid of 1,000 buildings, 50 parked cars and the robot.
-# Deterministic (a fixed seed): run it again after changing the layout and commit what it writes.
-import json
-import os
+"""Writes the Showcase (scenes/Showcase.json): a street grid of 1,000 buildings, 50 parked cars
+and the robot. Deterministic: a fixed seed."""
+
 import random
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-OUT = os.path.join(ROOT, "content", "scenes", "Showcase.json")
+from .writer import write_object_lines
 
 BLOCKS = 16            # blocks along each axis; roads run between and around them
 PITCH = 44.0           # metres from one road's centre to the next
@@ -23,10 +20,9 @@ ROBOT = [0.0, 0.0, -193.0]
 # A coral tower at the front left of the view, so the window test knows where a wall is.
 LANDMARK_BLOCK = (7, 3)
 
-rand = random.Random(1)
-
 
 def r1(v):
+    """Rounds for stable, readable output."""
     return round(v, 2)
 
 
@@ -54,7 +50,7 @@ def block_origin(i, j):
     return x0, z0
 
 
-def city():
+def city(rand):
     inner = PITCH - ROAD_WIDTH
     objects = []
     half = BLOCKS / 2 * PITCH
@@ -108,7 +104,7 @@ def city():
     return objects
 
 
-def cars():
+def cars(rand):
     """Parked along the kerbs: a dozen on the camera's avenue, the rest about the grid."""
     placed = []
     slots = []
@@ -179,18 +175,12 @@ def scene():
         {"id": "showcase", "name": "Showcase", "components": [{"type": "ShowcaseButton"}]},
         hud(),
     ]
-    objects += cars()
-    objects += city()
+    rand = random.Random(1)
+    objects += cars(rand)
+    objects += city(rand)
     return {"objects": objects}
 
 
-def main():
-    document = scene()
-    # One object a line: small enough to read a diff of, short enough to load fast.
-    lines = [json.dumps(o, ensure_ascii=False, separators=(",", ":")) for o in document["objects"]]
-    with open(OUT, "w", encoding="utf-8") as f:
-        f.write('{"objects":[\n' + ",\n".join(lines) + "\n]}\n")
-
-
-if __name__ == "__main__":
-    main()
+def files():
+    """(path under the content folder, data, writer) of the file this module generates."""
+    return [("scenes/Showcase.json", scene(), write_object_lines)]

@@ -1,0 +1,8 @@
+"""The content generators: every generated scene and template file of the game's content
+folder. A new scene, or a new set of templates, gets a module with a `files()` function listed
+in GENERATORS."""
+
+from . import city, showcase
+
+# Each module's files() lists (path under the content folder, data, writer).
+GENERATORS = [showcase, city]
