@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace app {
 
@@ -163,23 +164,26 @@ LiteralResult readLiteral(FieldKind kind, std::span<const Token> tokens,
     return fail("unknown field kind");
 }
 
-LiteralResult readArgument(engine::ArgKind kind, std::span<const Token> tokens,
+LiteralResult readArgument(const engine::ParamInfo& param, const Token& token,
                            const LiteralContext& context) {
-    switch (kind) {
+    switch (param.kind) {
     case engine::ArgKind::None:
-        if (!tokens.empty())
-            return fail(cat("the operation takes no argument, found \"", tokens[0].text, "\""));
-        return found(std::monostate{});
+        return fail(cat("no argument is taken, found \"", token.text, "\""));
     case engine::ArgKind::Int:
-        return readLiteral(FieldKind::Int, tokens, context, false);
+        return readLiteral(FieldKind::Int, {&token, 1}, context, false);
     case engine::ArgKind::Float:
-        return readLiteral(FieldKind::Float, tokens, context, false);
+        return readLiteral(FieldKind::Float, {&token, 1}, context, false);
     case engine::ArgKind::Bool:
-        return readLiteral(FieldKind::Bool, tokens, context, false);
+        return readLiteral(FieldKind::Bool, {&token, 1}, context, false);
     case engine::ArgKind::String:
-        return readLiteral(FieldKind::String, tokens, context, false);
-    case engine::ArgKind::Object:
-        return readLiteral(FieldKind::Object, tokens, context, false);
+        return readLiteral(FieldKind::String, {&token, 1}, context, false);
+    case engine::ArgKind::Object: {
+        LiteralResult r = readLiteral(FieldKind::Object, {&token, 1}, context, false);
+        if (r.expected && !engine::argumentFits(param, r.expected->value)) {
+            return fail(cat(token.text, " has no ", engine::paramKindName(param)));
+        }
+        return r;
+    }
     }
     return fail("unknown argument kind");
 }

@@ -42,8 +42,9 @@ struct LiteralResult {
 // Reads literalTokenCount(kind) tokens. A reference takes a selector or `none`.
 LiteralResult readLiteral(engine::FieldKind kind, std::span<const Token> tokens,
                           const LiteralContext& context, bool allowWildcards);
-// A value for an operation's argument, from one token (several for none).
-LiteralResult readArgument(engine::ArgKind kind, std::span<const Token> tokens,
+// A value for one parameter of an operation, from one token; a selector passes that
+// object (or transform), or for a component parameter that component.
+LiteralResult readArgument(const engine::ParamInfo& param, const Token& token,
                            const LiteralContext& context);
 
 // 3, 0.5, true, "text", (1, 2, 3), the object's path, none.

@@ -1,10 +1,14 @@
 // Setting-up commands: seed, dt, platform, store, set, enable, load, boot, call.
 #include "app/detail/BuiltinCommands.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "app/ScenarioLimits.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SharedRandom.h"
 #include "engine/core/World.h"
@@ -161,8 +165,19 @@ Outcome boot(ScenarioContext& context, CommandArgs args) {
                                             : loadFailure(context, logBefore, "build index 0");
 }
 
+// "3 arguments (object, float, float)", "1 argument (int)", "no argument".
+std::string describeParams(const engine::OperationInfo& op) {
+    if (op.params.empty()) return "no argument";
+    std::string kinds;
+    for (const engine::ParamInfo& p : op.params)
+        kinds += cat(kinds.empty() ? "" : ", ", engine::paramKindName(p));
+    return cat(op.params.size(), op.params.size() == 1 ? " argument (" : " arguments (", kinds,
+               ")");
+}
+
 Outcome call(ScenarioContext& context, CommandArgs args) {
-    if (auto bad = checkArity(args, 2, 3, "call SELECTOR Component.method [ARG]")) return *bad;
+    if (auto bad = checkArity(args, 2, SIZE_MAX, "call SELECTOR Component.method [ARG...]"))
+        return *bad;
     const std::string& written = args[1].text;
     const size_t dot = written.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == written.size()) {
@@ -179,12 +194,22 @@ Outcome call(ScenarioContext& context, CommandArgs args) {
     if (Outcome o = selectObject(context, args[0], object); !o.isOk()) return o;
     engine::Component* component = object->findComponent(*type);
     if (!component) return Outcome::failed(cat("no ", typeName, " on ", object->path()));
-    if (op->argKind != engine::ArgKind::None && args.size() < 3) {
-        return Outcome::bad(cat(written, " takes an argument"));
+    const CommandArgs given = args.subspan(2);
+    if (given.size() != op->params.size()) {
+        return Outcome::bad(cat(written, " takes ", describeParams(*op), ", found ", given.size()));
     }
-    LiteralResult argument = readArgument(op->argKind, args.subspan(2), context.literals());
-    if (!argument.expected) return Outcome::bad(cat(written, ": ", argument.error));
-    context.world.invokeOperation(*component, *op, argument.expected->value);
+    std::vector<engine::Value> arguments;
+    arguments.reserve(given.size());
+    for (size_t i = 0; i < given.size(); ++i) {
+        const engine::ParamInfo& param = op->params[i];
+        LiteralResult argument = readArgument(param, given[i], context.literals());
+        if (!argument.expected) {
+            return Outcome::bad(cat(written, " argument ", i + 1, " (",
+                                    engine::paramKindName(param), "): ", argument.error));
+        }
+        arguments.push_back(std::move(argument.expected->value));
+    }
+    context.world.invokeOperation(*component, *op, arguments);
     return Outcome::ok();
 }
 

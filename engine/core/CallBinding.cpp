@@ -23,6 +23,12 @@ std::string describeValue(const Value& v) {
 }
 } // namespace
 
+std::span<const Value> CallBinding::passedArguments(const OperationInfo& op) const {
+    // None for an operation that takes none, else the bound one (so a wrong one is caught).
+    const bool isNone = op.params.empty() && std::holds_alternative<std::monostate>(argument);
+    return {&argument, isNone ? 0u : 1u};
+}
+
 std::string CallBinding::describe() const { return component + "." + operation + "(" + describeValue(argument) + ")"; }
 
 void CallBinding::invoke() const {
@@ -42,11 +48,17 @@ void CallBinding::invoke() const {
         logError(cat("button binding ", describe(), ": ", component, " has no operation ", operation));
         return;
     }
-    if (!argumentFits(op->argKind, argument)) {
+    if (!op->takesAtMostOne()) {
+        logError(cat("button binding ", describe(), ": ", component, ".", operation, " takes ",
+                     op->params.size(), " arguments, a binding passes one at most"));
+        return;
+    }
+    const std::span<const Value> arguments = passedArguments(*op);
+    if (!argumentsFit(*op, arguments)) {
         logError(cat("button binding ", describe(), ": wrong argument kind ", valueKindName(argument)));
         return;
     }
-    object->world().invokeOperation(*c, *op, argument);
+    object->world().invokeOperation(*c, *op, arguments);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // A button binding: a call of a named operation of a component on a scene object.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -9,6 +10,7 @@
 namespace engine {
 
 class SceneObject;
+struct OperationInfo;
 
 struct CallBinding {
     Ref<SceneObject> target;
@@ -19,6 +21,8 @@ struct CallBinding {
     // Calls it; a missing target, component or operation is a logged error, and
     // a fault inside the operation is caught and logged like a hook's.
     void invoke() const;
+    // What a call of `op` passes: nothing, or the bound argument.
+    std::span<const Value> passedArguments(const OperationInfo& op) const;
     // "GameDialogs.Dia_Success(3)" for messages and scenario matching.
     std::string describe() const;
 };

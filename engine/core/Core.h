@@ -8,6 +8,7 @@
 // Objects and components
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Require.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 

@@ -24,6 +24,28 @@ const char* fieldKindName(FieldKind kind) {
     return "?";
 }
 
+const char* argKindName(ArgKind kind) {
+    switch (kind) {
+    case ArgKind::None:
+        return "no argument";
+    case ArgKind::Int:
+        return "int";
+    case ArgKind::Float:
+        return "float";
+    case ArgKind::Bool:
+        return "bool";
+    case ArgKind::String:
+        return "string";
+    case ArgKind::Object:
+        return "object";
+    }
+    return "?";
+}
+
+std::string paramKindName(const ParamInfo& param) {
+    return param.componentType ? param.componentType->name : std::string(argKindName(param.kind));
+}
+
 const FieldInfo* TypeInfo::findField(std::string_view fieldName) const {
     for (const TypeInfo* t = this; t; t = t->base) {
         for (const FieldInfo& f : t->fields) {

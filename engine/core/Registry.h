@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -59,13 +60,29 @@ struct FieldInfo {
 };
 
 enum class ArgKind { None, Int, Float, Bool, String, Object };
+// For messages: "no argument", "int", "float", "bool", "string", "object".
+const char* argKindName(ArgKind kind);
+
+// One parameter of an operation. An Object parameter takes a scene object (or its
+// transform), or, when `componentType` is set, the component of that type on it.
+struct ParamInfo {
+    ArgKind kind = ArgKind::None;
+    const TypeInfo* componentType = nullptr;
+};
+// For messages: the kind's name, or the component type's name for a component parameter.
+std::string paramKindName(const ParamInfo& param);
 
 struct OperationInfo {
     std::string name;
-    ArgKind argKind = ArgKind::None;
-    // The argument must fit argKind (monostate for None); an Object argument is
-    // an ObjectHandle or a ComponentHandle.
-    std::function<void(Component& self, const Value& argument)> invoke;
+    std::vector<ParamInfo> params; // in call order; empty when it takes none
+    // One argument per parameter, each fitting it (argumentFits); an Object
+    // argument is an ObjectHandle, a ComponentHandle or monostate (none).
+    std::function<void(Component& self, std::span<const Value> arguments)> invoke;
+
+    // Button bindings and delayed calls pass none or one argument.
+    bool takesAtMostOne() const { return params.size() <= 1; }
+    // The kind of its one parameter (None when it takes none), for those.
+    ArgKind singleKind() const { return params.empty() ? ArgKind::None : params.front().kind; }
 };
 
 struct SequenceInfo {

@@ -47,18 +47,39 @@ SceneObject* objectArgument(const Value& v) {
     return objectTable().resolve(detail::objectFromValue(v, ok));
 }
 
-bool argumentFits(ArgKind kind, const Value& value) {
-    switch (kind) {
+Component* componentArgument(const Value& v, const TypeInfo& type) {
+    bool ok = false;
+    return componentTable().resolve(detail::componentFromValue(v, type, ok));
+}
+
+bool argumentFits(const ParamInfo& param, const Value& value) {
+    switch (param.kind) {
     case ArgKind::None: return std::holds_alternative<std::monostate>(value);
     case ArgKind::Int: return std::holds_alternative<int>(value);
     case ArgKind::Float: return std::holds_alternative<float>(value) || std::holds_alternative<int>(value);
     case ArgKind::Bool: return std::holds_alternative<bool>(value);
     case ArgKind::String: return std::holds_alternative<std::string>(value);
-    case ArgKind::Object:
-        return std::holds_alternative<ObjectHandle>(value) || std::holds_alternative<ComponentHandle>(value) ||
-               std::holds_alternative<std::monostate>(value);
+    case ArgKind::Object: {
+        if (std::holds_alternative<std::monostate>(value)) return true;
+        bool ok = false;
+        const Handle object = detail::objectFromValue(value, ok);
+        if (!ok) return false;
+        // A gone target passes none, as a missing reference reads; a live one must carry the
+        // component.
+        if (!param.componentType || !objectTable().resolve(object)) return true;
+        detail::componentFromValue(value, *param.componentType, ok);
+        return ok;
+    }
     }
     return false;
+}
+
+bool argumentsFit(const OperationInfo& op, std::span<const Value> arguments) {
+    if (arguments.size() != op.params.size()) return false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (!argumentFits(op.params[i], arguments[i])) return false;
+    }
+    return true;
 }
 
 } // namespace engine

@@ -2,9 +2,12 @@
 // sequences and static fields, each under its exact name.
 #pragma once
 
+#include <cassert>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/CallBinding.h"
@@ -274,34 +277,58 @@ template <typename F, typename Locate> FieldInfo makeField(std::string_view name
     return info;
 }
 
-template <typename A> struct ArgTraits;
+// Each parameter type an operation may take: how it is described and read from its argument.
+template <typename A, typename = void> struct ArgTraits;
 template <> struct ArgTraits<int> {
-    static constexpr ArgKind kind = ArgKind::Int;
+    static ParamInfo param() { return {ArgKind::Int}; }
     static int from(const Value& v) { return std::get<int>(v); }
 };
 template <> struct ArgTraits<float> {
-    static constexpr ArgKind kind = ArgKind::Float;
+    static ParamInfo param() { return {ArgKind::Float}; }
     static float from(const Value& v) {
         if (const int* i = std::get_if<int>(&v)) return static_cast<float>(*i);
         return std::get<float>(v);
     }
 };
 template <> struct ArgTraits<bool> {
-    static constexpr ArgKind kind = ArgKind::Bool;
+    static ParamInfo param() { return {ArgKind::Bool}; }
     static bool from(const Value& v) { return std::get<bool>(v); }
 };
 template <> struct ArgTraits<std::string> {
-    static constexpr ArgKind kind = ArgKind::String;
+    static ParamInfo param() { return {ArgKind::String}; }
     static std::string from(const Value& v) { return std::get<std::string>(v); }
 };
+// Object arguments: missing (nullptr, an unbound Ref) when none is passed or the target is gone.
 SceneObject* objectArgument(const Value& v);
+Component* componentArgument(const Value& v, const TypeInfo& type);
 template <> struct ArgTraits<SceneObject*> {
-    static constexpr ArgKind kind = ArgKind::Object;
+    static ParamInfo param() { return {ArgKind::Object}; }
     static SceneObject* from(const Value& v) { return objectArgument(v); }
 };
+template <typename C> struct ArgTraits<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+    static ParamInfo param() { return {ArgKind::Object, &typeInfoOf<C>()}; }
+    static C* from(const Value& v) {
+        return static_cast<C*>(componentArgument(v, typeInfoOf<C>()));
+    }
+};
+template <typename T> struct ArgTraits<Ref<T>> {
+    static ParamInfo param() { return ArgTraits<T*>::param(); }
+    static Ref<T> from(const Value& v) {
+        Ref<T> r;
+        bool ok = false;
+        if constexpr (std::is_same_v<T, SceneObject>)
+            r.setRawHandle(detail::objectFromValue(v, ok));
+        else
+            r.setRawHandle(detail::componentFromValue(v, typeInfoOf<T>(), ok));
+        return r;
+    }
+};
 
-// True when `value` can be passed as an argument of this kind.
-bool argumentFits(ArgKind kind, const Value& value);
+// True when `value` can be passed for this parameter: of its kind, and for a
+// component parameter, an object that carries that component (or none, or a gone one).
+bool argumentFits(const ParamInfo& param, const Value& value);
+// One fitting argument per parameter.
+bool argumentsFit(const OperationInfo& op, std::span<const Value> arguments);
 
 template <typename F> void addStaticField(std::string_view className, std::string_view name, F* variable);
 
@@ -324,20 +351,15 @@ template <typename T> class TypeBuilder {
         return *this;
     }
 
-    template <typename C>
+    // An operation with any number of int, float, bool, string or object parameters.
+    template <typename C, typename... A>
         requires std::is_base_of_v<C, T>
-    TypeBuilder& op(std::string_view name, void (C::*method)()) {
-        info.operations.push_back({std::string(name), ArgKind::None,
-                                   [method](Component& self, const Value&) { (static_cast<T&>(self).*method)(); }});
-        return *this;
-    }
-    template <typename C, typename A>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& op(std::string_view name, void (C::*method)(A)) {
-        using Arg = std::remove_cvref_t<A>;
-        info.operations.push_back({std::string(name), ArgTraits<Arg>::kind,
-                                   [method](Component& self, const Value& v) {
-                                       (static_cast<T&>(self).*method)(ArgTraits<Arg>::from(v));
+    TypeBuilder& op(std::string_view name, void (C::*method)(A...)) {
+        info.operations.push_back({std::string(name),
+                                   {ArgTraits<std::remove_cvref_t<A>>::param()...},
+                                   [method](Component& self, std::span<const Value> arguments) {
+                                       callWith(static_cast<T&>(self), method, arguments,
+                                                std::index_sequence_for<A...>{});
                                    }});
         return *this;
     }
@@ -362,6 +384,13 @@ template <typename T> class TypeBuilder {
     }
 
   private:
+    template <typename C, typename... A, size_t... I>
+    static void callWith(T& self, void (C::*method)(A...),
+                         [[maybe_unused]] std::span<const Value> arguments,
+                         std::index_sequence<I...>) {
+        assert(arguments.size() == sizeof...(A));
+        (self.*method)(ArgTraits<std::remove_cvref_t<A>>::from(arguments[I])...);
+    }
     template <typename F, typename C> static FieldInfo makeMemberField(std::string_view name, bool isPublic, F C::*member) {
         return makeField<F>(name, isPublic, [member](void* o) -> F* {
             return &(static_cast<T*>(static_cast<Component*>(o))->*member);

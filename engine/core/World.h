@@ -116,7 +116,9 @@ class World {
     }
     void reportFault(Component* component, const char* hook, const std::exception& e);
     void reportUnknownFault(Component* component, const char* hook);
-    void invokeOperation(Component& component, const OperationInfo& op, const Value& arg);
+    // One argument per parameter; arguments that do not fit are a logged error, not a call.
+    void invokeOperation(Component& component, const OperationInfo& op,
+                         std::span<const Value> arguments);
 
     void scheduleCall(Component& component, std::string_view operation, float delaySeconds);
     void startSequence(Component& component, Sequence sequence, const char* name);
@@ -177,6 +179,7 @@ class World {
     void runDueCalls();
     void runDueSequences();
     void resumeSequence(size_t index);
+    bool conditionHolds(size_t index);
     void runDelayedDestroys();
     void compactLists();
     SceneObject* firstIndexed(const std::vector<IndexList>& lists, NameId key, IndexLink SceneObject::*link,

@@ -121,9 +121,9 @@ void World::runDelayedDestroys() {
 
 void World::scheduleCall(Component& component, std::string_view operation, float delaySeconds) {
     const OperationInfo* op = component.info->findOperation(operation);
-    if (!op || op->argKind != ArgKind::None) {
+    if (!op || !op->params.empty()) {
         logError(cat("delayed call \"", operation, "\": ", component.info->name,
-                     op ? " takes an argument there" : " has no such operation", " (object \"",
+                     op ? " takes arguments there" : " has no such operation", " (object \"",
                      component.owner->path(), "\")"));
         return;
     }
@@ -140,18 +140,23 @@ void World::runDueCalls() {
         calls.pop();
         if (Component* c = componentTable().resolve(call.target.handle)) {
             const OperationInfo* op = call.operation;
-            guard(c, op->name.c_str(), [c, op] { op->invoke(*c, Value{}); });
+            guard(c, op->name.c_str(), [c, op] { op->invoke(*c, {}); });
         }
     }
 }
 
-void World::invokeOperation(Component& component, const OperationInfo& op, const Value& arg) {
-    if (!argumentFits(op.argKind, arg)) {
-        logError(cat("operation ", component.info->name, ".", op.name, " of object \"", component.owner->path(),
-                     "\" cannot take an argument of kind ", valueKindName(arg)));
+void World::invokeOperation(Component& component, const OperationInfo& op,
+                            std::span<const Value> arguments) {
+    if (!argumentsFit(op, arguments)) {
+        std::string given;
+        for (const Value& v : arguments)
+            given += cat(given.empty() ? "" : ", ", valueKindName(v));
+        logError(cat("operation ", component.info->name, ".", op.name, " of object \"",
+                     component.owner->path(), "\" cannot take ",
+                     given.empty() ? std::string("no arguments") : cat("arguments (", given, ")")));
         return;
     }
-    guard(&component, op.name.c_str(), [&] { op.invoke(component, arg); });
+    guard(&component, op.name.c_str(), [&] { op.invoke(component, arguments); });
 }
 
 void World::startSequence(Component& component, Sequence sequence, const char* name) {
@@ -194,6 +199,22 @@ void World::resumeSequence(size_t index) {
     if (coroutine.done()) sequences[index].stopped = true;
 }
 
+bool World::conditionHolds(size_t index) {
+    // The condition is the sequence's own code: a fault in it is logged under the
+    // sequence's name and ends that sequence, as a fault in its body does.
+    const std::function<bool()>& condition = sequences[index].coroutine.promise().condition;
+    if (!condition) return true;
+    bool holds = false;
+    bool isFaulted = true;
+    Component* owner = componentTable().resolve(sequences[index].owner.handle);
+    guard(owner, sequences[index].name, [&] {
+        holds = condition();
+        isFaulted = false;
+    });
+    if (isFaulted) sequences[index].stopped = true;
+    return holds;
+}
+
 void World::runDueSequences() {
     const size_t count = sequences.size();
     for (size_t i = 0; i < count; ++i) {
@@ -207,7 +228,7 @@ void World::runDueSequences() {
         if (clocks.frameCount < p.minResumeFrame) continue;
         bool due = true;
         if (p.waitKind == WaitKind::Seconds) due = clocks.clock + kDueTolerance >= p.resumeAtClock;
-        else if (p.waitKind == WaitKind::Condition) due = !p.condition || p.condition();
+        else if (p.waitKind == WaitKind::Condition) due = conditionHolds(i);
         if (due) resumeSequence(i);
     }
     std::erase_if(sequences, [](RunningSequence& s) {

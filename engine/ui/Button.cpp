@@ -114,15 +114,15 @@ void Button::addClickHandler(std::function<void()> handler) {
 
 void Button::addClickCall(Component& target, std::string_view operation, Value argument) {
     const OperationInfo* op = target.type().findOperation(operation);
-    if (!op || !argumentFits(op->argKind, argument)) {
+    CallBinding call{Ref<SceneObject>(target.object()), target.type().name, std::string(operation),
+                     std::move(argument)};
+    if (!op || !argumentsFit(*op, call.passedArguments(*op))) {
         logError(cat("button \"", object().path(), "\": click call ", target.type().name, ".",
                      operation,
                      op ? " does not take that argument" : " is not a registered operation"));
         return;
     }
-    added.push_back({{Ref<SceneObject>(target.object()), target.type().name, std::string(operation),
-                      std::move(argument)},
-                     {}});
+    added.push_back({std::move(call), {}});
 }
 
 void Button::removeAddedClickHandlers() {

@@ -84,7 +84,8 @@ void Slider::notifyChanged() {
         if (std::holds_alternative<std::monostate>(call.argument)) {
             const TypeInfo* type = registry().find(call.component);
             const OperationInfo* op = type ? type->findOperation(call.operation) : nullptr;
-            if (op && op->argKind == ArgKind::Float) call.argument = current;
+            if (op && op->params.size() == 1 && op->singleKind() == ArgKind::Float)
+                call.argument = current;
         }
         call.invoke();
         if (componentTable().resolve(self.handle) != this) return;

@@ -3,13 +3,13 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Require.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Text.h"
 #include "game/mission/GlobalScripts.h"
-#include "game/mission/detail/ArrayEntry.h"
 
-using mission_detail::arrayEntry;
+using engine::arrayEntry;
 
 bool RoboTransformControler::flymode = false;
 int32_t RoboTransformControler::carshitcount = 0;

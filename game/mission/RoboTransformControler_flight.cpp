@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Require.h"
 #include "engine/core/SceneObject.h"
 #include "engine/kits/CarController.h"
 #include "engine/kits/Joystick.h"
@@ -15,15 +16,12 @@
 #include "game/mission/PlaneControler.h"
 #include "game/mission/Roboflycontroler.h"
 #include "game/mission/SmoothFollow.h"
-#include "game/mission/detail/ArrayEntry.h"
 #include "game/mission/detail/FormSlot.h"
-#include "game/mission/detail/MainCamera.h"
 
+using engine::arrayEntry;
 using engine::JoystickAxisInfluence;
 using engine::JoystickProperty;
-using mission_detail::arrayEntry;
 using mission_detail::isCarGroup;
-using mission_detail::onMainCamera;
 
 namespace {
 
@@ -48,9 +46,7 @@ DriverFlags driverFlags(std::string_view name) {
 }
 
 void setCarControllerEnabled(const engine::Ref<engine::SceneObject>& form, bool isEnabled) {
-    auto* controller = form->getComponent<engine::CarController>();
-    if (!controller) throw engine::MissingReference(&form, "CarController");
-    controller->setEnabled(isEnabled);
+    engine::requireComponent<engine::CarController>(form).setEnabled(isEnabled);
 }
 
 } // namespace
@@ -61,7 +57,7 @@ void RoboTransformControler::onflymode(bool flybool) {
     if (flybool) {
         flymode = true;
         off_alltranslate();
-        onMainCamera<GameDialogs>(world()).ClearUI();
+        engine::requireOnTagged<GameDialogs>(world(), "MainCamera").ClearUI();
         p_joystick->setActive(true);
         arrayEntry(flyuibtns, 0).setActive(false);
         arrayEntry(flyuibtns, 1).setActive(true);
@@ -69,7 +65,7 @@ void RoboTransformControler::onflymode(bool flybool) {
             body->setUseGravity(false);
             body->setKinematic(false);
         }
-        onMainCamera<SmoothFollow>(world()).setEnabled(true);
+        engine::requireOnTagged<SmoothFollow>(world(), "MainCamera").setEnabled(true);
         const DriverFlags flags = driverFlags(name);
         if (!flags.forward) return;
         if (name == "bike") {
@@ -93,7 +89,7 @@ void RoboTransformControler::onflymode(bool flybool) {
     arrayEntry(flyuibtns, 0).setActive(true);
     arrayEntry(flyuibtns, 1).setActive(false);
     off_alltranslate();
-    onMainCamera<GameDialogs>(world()).ShowUI();
+    engine::requireOnTagged<GameDialogs>(world(), "MainCamera").ShowUI();
     p_joystick->setActive(true);
     if (body) {
         body->setUseGravity(true);
@@ -122,7 +118,7 @@ void RoboTransformControler::off_playeruptranslate() {
     if (bool* up = driverFlags(current_obj->name()).up) *up = false;
     p_joystick->setActive(true);
     setJoystickVertical(JoystickProperty::Translation, JoystickAxisInfluence::Y);
-    onMainCamera<GameDialogs>(world()).ShowUI();
+    engine::requireOnTagged<GameDialogs>(world(), "MainCamera").ShowUI();
 }
 
 void RoboTransformControler::off_playertranslate() {

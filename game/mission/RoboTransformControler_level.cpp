@@ -5,13 +5,13 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Require.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/mission/GlobalScripts.h"
-#include "game/mission/detail/ArrayEntry.h"
 #include "game/mission/detail/MissionLevel.h"
 
-using mission_detail::arrayEntry;
+using engine::arrayEntry;
 using mission_detail::MissionLevel;
 
 void RoboTransformControler::Show1() {

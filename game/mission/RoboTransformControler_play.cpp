@@ -1,11 +1,11 @@
 // RoboTransformControler: the briefing panel, the first hiding of the car panel, the per-frame work.
 #include "game/mission/RoboTransformControler.h"
 
+#include "engine/core/Require.h"
 #include "engine/core/SceneObject.h"
 #include "engine/kits/Joystick.h"
-#include "game/mission/detail/ArrayEntry.h"
 
-using mission_detail::arrayEntry;
+using engine::arrayEntry;
 
 engine::Sequence RoboTransformControler::MissionStatement() {
     missionStatement->setActive(true);
@@ -24,10 +24,8 @@ void RoboTransformControler::onUpdate() {
     // the counter show more than the goal.
     if (carshitcount >= totalcarhit) carshitcount = totalcarhit;
     if (flymode) {
-        const engine::Joystick* stick = p_joystick->getComponent<engine::Joystick>();
         // A joystick object without its joystick is the same scene fault as an unbound one.
-        if (!stick) throw engine::MissingReference(&p_joystick, "Joystick");
-        const engine::Vec2 axis = stick->axis();
+        const engine::Vec2 axis = engine::requireComponent<engine::Joystick>(p_joystick).axis();
         // The stick tilts the flying form directly, no smoothing: up to 30 degrees
         // of pitch and 45 of bank; the heading belongs to the other movement.
         const float yaw = current_obj->localEulerAngles().y;

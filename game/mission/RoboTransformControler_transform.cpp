@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Require.h"
 #include "engine/core/SceneObject.h"
 #include "engine/kits/BikeCamera.h"
 #include "engine/kits/CarController.h"
@@ -16,14 +17,11 @@
 #include "game/mission/GlobalScripts.h"
 #include "game/mission/SmoothFollow.h"
 #include "game/mission/Tranformationplayer.h"
-#include "game/mission/detail/ArrayEntry.h"
 #include "game/mission/detail/FormSlot.h"
-#include "game/mission/detail/MainCamera.h"
 
+using engine::arrayEntry;
 using engine::JoystickAxisInfluence;
 using engine::JoystickProperty;
-using mission_detail::arrayEntry;
-using mission_detail::onMainCamera;
 
 namespace {
 
@@ -37,9 +35,7 @@ void setKinematic(engine::SceneObject& form, bool isKinematic) {
 }
 
 engine::CarController& carController(const engine::Ref<engine::SceneObject>& form) {
-    auto* controller = form->getComponent<engine::CarController>();
-    if (!controller) throw engine::MissingReference(&form, "CarController");
-    return *controller;
+    return engine::requireComponent<engine::CarController>(form);
 }
 
 } // namespace
@@ -101,7 +97,7 @@ void RoboTransformControler::transform_robotoobj(const std::string& setobj) {
             engine::cat("RoboTransformControler: the robot cannot turn into \"", setobj, "\""));
         return;
     }
-    onMainCamera<GameDialogs>(world()).ClearUI();
+    engine::requireOnTagged<GameDialogs>(world(), "MainCamera").ClearUI();
     resetpositon = current_obj->position();
     resetrotation = current_obj->eulerAngles();
     p_joystick->setActive(false);
@@ -121,13 +117,13 @@ void RoboTransformControler::transform_robotoobj(const std::string& setobj) {
 engine::Sequence RoboTransformControler::starttransformation(std::string setobj) {
     const ChangeHold hold(*this);
     co_await engine::waitSeconds(0);
-    auto* player = Animrobot->getComponent<Tranformationplayer>();
-    if (!player) throw engine::MissingReference(&Animrobot, "Tranformationplayer");
-    player->play_transformation();
+    engine::requireComponent<Tranformationplayer>(Animrobot).play_transformation();
     co_await engine::waitSeconds(1);
     showEffects({0, 8, 0}, true);
     co_await engine::waitSeconds(1.5f);
-    player->off_transformation();
+    // Looked up again: the robot may have gone in the 2.5 s, and a pointer kept across the
+    // waits would then dangle.
+    engine::requireComponent<Tranformationplayer>(Animrobot).off_transformation();
     Animrobot->setActive(false);
     showEffects({}, false);
     const auto slot = mission_detail::formSlot(setobj);
@@ -161,7 +157,7 @@ void RoboTransformControler::transform_objto_obj(const std::string& setobj) {
         engine::logError(engine::cat("RoboTransformControler: no form named \"", setobj, "\""));
         return;
     }
-    onMainCamera<GameDialogs>(world()).ClearUI();
+    engine::requireOnTagged<GameDialogs>(world(), "MainCamera").ClearUI();
     resetpositon = current_obj->position();
     resetrotation = current_obj->eulerAngles();
     arrayEntry(players, mission_detail::kRobotSlot).setPosition(resetpositon);
@@ -170,8 +166,8 @@ void RoboTransformControler::transform_objto_obj(const std::string& setobj) {
     setKinematic(*current_obj, true);
     for (const ObjectRef& panel : playercanvas)
         panel->setActive(false);
-    onMainCamera<SmoothFollow>(world()).setEnabled(true);
-    onMainCamera<engine::BikeCamera>(world()).setEnabled(false);
+    engine::requireOnTagged<SmoothFollow>(world(), "MainCamera").setEnabled(true);
+    engine::requireOnTagged<engine::BikeCamera>(world(), "MainCamera").setEnabled(false);
     cameraTo(arrayEntry(playercams, 1), 13, 4);
     startSequence(starttransformation2(setobj), "starttransformation2");
 }
@@ -234,10 +230,8 @@ void RoboTransformControler::playtransformsound() {
 }
 
 engine::Joystick& RoboTransformControler::joystick() const {
-    auto* stick = p_joystick->getComponent<engine::Joystick>();
     // A joystick object without its joystick is the same scene fault as an unbound one.
-    if (!stick) throw engine::MissingReference(&p_joystick, "Joystick");
-    return *stick;
+    return engine::requireComponent<engine::Joystick>(p_joystick);
 }
 
 void RoboTransformControler::setJoystickVertical(JoystickProperty property,
@@ -248,7 +242,8 @@ void RoboTransformControler::setJoystickVertical(JoystickProperty property,
 }
 
 void RoboTransformControler::cameraTo(engine::SceneObject& target, float distance, float height) {
-    onMainCamera<SmoothFollow>(world()).CameraSwitch(&target, distance, height);
+    engine::requireOnTagged<SmoothFollow>(world(), "MainCamera")
+        .CameraSwitch(&target, distance, height);
 }
 
 void RoboTransformControler::showEffects(engine::Vec3 offset, bool isShown) {
@@ -271,8 +266,6 @@ void RoboTransformControler::showCarModel(std::string_view setobj) {
 
 void RoboTransformControler::finishChange() {
     setKinematic(*current_obj, false);
-    auto* minimap = Mapplayer->getComponent<engine::MinimapController>();
-    if (!minimap) throw engine::MissingReference(&Mapplayer, "MinimapController");
-    minimap->setPlayer(current_obj.get());
-    onMainCamera<GameDialogs>(world()).ShowUI();
+    engine::requireComponent<engine::MinimapController>(Mapplayer).setPlayer(current_obj.get());
+    engine::requireOnTagged<GameDialogs>(world(), "MainCamera").ShowUI();
 }

@@ -74,6 +74,7 @@ void SmoothFollow::describe(engine::TypeBuilder<SmoothFollow>& b) {
         .field("CivilianHelper", &Self::CivilianHelper)
         .staticField("instance", &Self::instance)
         .staticField("cameraSwitch", &Self::cameraSwitch)
+        .op("CameraSwitch", &Self::CameraSwitch)
         .op("player_cams", &Self::player_cams)
         .op("player_cams1", &Self::player_cams1)
         .op("Truck_Cam_rotation", &Self::Truck_Cam_rotation);

@@ -42,6 +42,21 @@ void bindFields(Component& component, const std::vector<FieldDesc>& fields,
     }
 }
 
+void apply(SceneObject& object, const ObjectSettings& s) {
+    if (s.tag) object.setTag(*s.tag);
+    if (s.active) object.setActive(*s.active);
+    if (s.position) object.setLocalPosition(*s.position);
+    if (s.rotation) object.setLocalEulerAngles(*s.rotation);
+    if (s.scale) object.setLocalScale(*s.scale);
+}
+
+SceneObject& overridden(SceneObject& instance, const OverrideDesc& o) {
+    SceneObject* target = &instance;
+    for (size_t child : o.childPath)
+        target = target->children()[child];
+    return *target;
+}
+
 } // namespace
 
 std::vector<SceneObject*> buildObjects(World& world, const SceneDescription& description) {
@@ -61,11 +76,9 @@ std::vector<SceneObject*> buildObjects(World& world, const SceneDescription& des
                 if (!c.enabled) added.setEnabled(false);
             }
         }
-        if (d.tag) object->setTag(*d.tag);
-        if (d.active) object->setActive(*d.active);
-        if (d.position) object->setLocalPosition(*d.position);
-        if (d.rotation) object->setLocalEulerAngles(*d.rotation);
-        if (d.scale) object->setLocalScale(*d.scale);
+        apply(*object, d.settings);
+        for (const OverrideDesc& o : d.overrides)
+            apply(overridden(*object, o), o.settings);
         built[i] = object;
         if (!parent) roots.push_back(object);
     }
@@ -75,10 +88,7 @@ std::vector<SceneObject*> buildObjects(World& world, const SceneDescription& des
         for (size_t c = 0; c < d.components.size(); ++c)
             bindFields(object.component(c), d.components[c].fields, built);
         for (const OverrideDesc& o : d.overrides) {
-            SceneObject* target = &object;
-            for (size_t child : o.childPath)
-                target = target->children()[child];
-            bindFields(*target->findComponent(*o.type), o.fields, built);
+            if (o.type) bindFields(*overridden(object, o).findComponent(*o.type), o.fields, built);
         }
     }
     return roots;

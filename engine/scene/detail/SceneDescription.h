@@ -43,24 +43,32 @@ struct ComponentDesc {
     std::vector<FieldDesc> fields;
 };
 
-// Field values for the first component of `type` on an object inside a template's copy.
+// An object's own keys. Unset optionals keep the default (a plain object) or the
+// template's value (an instance, an override).
+struct ObjectSettings {
+    std::optional<std::string> tag;
+    std::optional<bool> active;
+    std::optional<Vec3> position; // local
+    std::optional<Vec3> rotation; // local, Euler degrees
+    std::optional<Vec3> scale;    // local
+    bool isEmpty() const { return !tag && !active && !position && !rotation && !scale; }
+};
+
+// What an instance changes on an object inside its template's copy: the object's own
+// keys (a child's only), and field values of its first component of `type`.
 struct OverrideDesc {
     std::string path;              // as written, for messages
     std::vector<size_t> childPath; // child indices from the copy's root; empty is the root
-    const TypeInfo* type = nullptr;
+    ObjectSettings settings;
+    const TypeInfo* type = nullptr; // none when the override sets no fields
     std::vector<FieldDesc> fields;
 };
 
-// Unset optionals keep the default (a plain object) or the template's value (an instance).
 struct ObjectDesc {
     int parent = -1; // an index into SceneDescription::objects, always lower than this one's
     const Template* instanceOf = nullptr;
     std::optional<std::string> name;
-    std::optional<std::string> tag;
-    std::optional<bool> active;
-    std::optional<Vec3> position;
-    std::optional<Vec3> rotation; // Euler degrees
-    std::optional<Vec3> scale;
+    ObjectSettings settings;
     std::vector<ComponentDesc> components;
     std::vector<OverrideDesc> overrides;
 };

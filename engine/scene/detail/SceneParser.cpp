@@ -37,26 +37,30 @@ struct Where {
     int index = -1;
 };
 
+// The keys an object shares with an override of a template's child.
+struct SettingKeys {
+    std::optional<JsonValue> tag;
+    std::optional<JsonValue> active;
+    std::optional<JsonValue> position;
+    std::optional<JsonValue> rotation;
+    std::optional<JsonValue> scale;
+
+    // Keeps the member when its key is one of them.
+    bool take(JsonValue member) {
+        const std::string_view key = member.key();
+        std::optional<JsonValue>* slot = key == "position"   ? &position
+                                         : key == "rotation" ? &rotation
+                                         : key == "scale"    ? &scale
+                                         : key == "tag"      ? &tag
+                                         : key == "active"   ? &active
+                                                             : nullptr;
+        if (slot) *slot = member;
+        return slot != nullptr;
+    }
+};
+
 const SceneObject* prototypeRoot(const Template& t) {
     return objectTable().resolve(t.root().handle);
-}
-
-const char* argKindName(ArgKind kind) {
-    switch (kind) {
-    case ArgKind::None:
-        return "no argument";
-    case ArgKind::Int:
-        return "int";
-    case ArgKind::Float:
-        return "float";
-    case ArgKind::Bool:
-        return "bool";
-    case ArgKind::String:
-        return "string";
-    case ArgKind::Object:
-        return "object";
-    }
-    return "?";
 }
 
 class Parser {
@@ -85,6 +89,7 @@ class Parser {
                      const Where& where, std::string_view key = {}) const;
     float floatOf(JsonValue number, const Where& where, std::string_view key = {}) const;
     int intOf(JsonValue number, const Where& where) const;
+    ObjectSettings readSettings(const SettingKeys& keys, const Where& where) const;
     std::string_view readString(JsonValue value, const Where& where, std::string_view key) const;
 
     void resolveFields(std::vector<FieldDesc>& fields, Where where);
@@ -164,11 +169,7 @@ void Parser::readObject(JsonValue value, int parent, std::string_view place) {
     }
     std::optional<JsonValue> id;
     std::optional<JsonValue> name;
-    std::optional<JsonValue> tag;
-    std::optional<JsonValue> active;
-    std::optional<JsonValue> position;
-    std::optional<JsonValue> rotation;
-    std::optional<JsonValue> scale;
+    SettingKeys settings;
     std::optional<JsonValue> components;
     std::optional<JsonValue> children;
     std::optional<JsonValue> templateName;
@@ -178,27 +179,17 @@ void Parser::readObject(JsonValue value, int parent, std::string_view place) {
         const std::string_view key = v.key();
         if (key == "name")
             name = v;
-        else if (key == "position")
-            position = v;
         else if (key == "components")
             components = v;
         else if (key == "id")
             id = v;
         else if (key == "children")
             children = v;
-        else if (key == "rotation")
-            rotation = v;
-        else if (key == "scale")
-            scale = v;
-        else if (key == "tag")
-            tag = v;
-        else if (key == "active")
-            active = v;
         else if (key == "template")
             templateName = v;
         else if (key == "overrides")
             overrides = v;
-        else if (!unknownKey)
+        else if (!settings.take(v) && !unknownKey)
             unknownKey = key;
     }
 
@@ -234,16 +225,7 @@ void Parser::readObject(JsonValue value, int parent, std::string_view place) {
         fail(here, "key \"components\" is not allowed on a template instance (use \"overrides\")");
     if (!templateName && overrides) fail(here, "key \"overrides\" is only for template instances");
 
-    ObjectDesc& d = out.objects.back();
-    if (tag) d.tag = std::string(readString(*tag, here, "tag"));
-    if (active) {
-        if (!active->isBool())
-            fail(here, cat("key \"active\": expected bool, found ", describeJson(*active)));
-        d.active = active->asBool();
-    }
-    if (position) d.position = readVec3(*position, here, "position");
-    if (rotation) d.rotation = readVec3(*rotation, here, "rotation");
-    if (scale) d.scale = readVec3(*scale, here, "scale");
+    out.objects.back().settings = readSettings(settings, here);
     if (id) {
         const std::string_view text = readString(*id, here, "id");
         if (text.empty()) fail(here, "key \"id\": an id cannot be empty");
@@ -329,6 +311,20 @@ Vec3 Parser::readVec3(JsonValue value, const Where& where, std::string_view key)
     return {v[0], v[1], v[2]};
 }
 
+ObjectSettings Parser::readSettings(const SettingKeys& keys, const Where& where) const {
+    ObjectSettings s;
+    if (keys.tag) s.tag = std::string(readString(*keys.tag, where, "tag"));
+    if (keys.active) {
+        if (!keys.active->isBool())
+            fail(where, cat("key \"active\": expected bool, found ", describeJson(*keys.active)));
+        s.active = keys.active->asBool();
+    }
+    if (keys.position) s.position = readVec3(*keys.position, where, "position");
+    if (keys.rotation) s.rotation = readVec3(*keys.rotation, where, "rotation");
+    if (keys.scale) s.scale = readVec3(*keys.scale, where, "scale");
+    return s;
+}
+
 void Parser::readComponent(JsonValue value, int object, size_t position) {
     const Where here{object};
     if (!value.isObject())
@@ -382,6 +378,7 @@ void Parser::readOverride(JsonValue value, int object, size_t position) {
     std::optional<JsonValue> path;
     std::optional<JsonValue> component;
     std::optional<JsonValue> fields;
+    SettingKeys settings;
     for (JsonValue member : value) {
         if (member.key() == "path")
             path = member;
@@ -389,7 +386,7 @@ void Parser::readOverride(JsonValue value, int object, size_t position) {
             component = member;
         else if (member.key() == "fields")
             fields = member;
-        else
+        else if (!settings.take(member))
             fail(here, cat("overrides[", position, "]: unknown key \"", member.key(), "\""));
     }
     OverrideDesc desc;
@@ -418,7 +415,20 @@ void Parser::readOverride(JsonValue value, int object, size_t position) {
         start = end + 1;
     }
     if (!target) fail(atPath, cat("no object at this path in template ", instanceOf.name()));
-    if (!component) fail(atPath, "missing \"component\"");
+    desc.settings = readSettings(settings, atPath);
+    if (!desc.settings.isEmpty() && desc.childPath.empty()) {
+        // Two places for the root's keys would leave a reader guessing which one wins.
+        fail(atPath, "the root's tag, active flag and transform are the instance's own keys");
+    }
+    if (!component) {
+        if (fields) fail(atPath, "key \"fields\" needs \"component\"");
+        if (desc.settings.isEmpty()) {
+            fail(atPath, "missing \"component\", or a child's \"active\", \"tag\", "
+                         "\"position\", \"rotation\" or \"scale\"");
+        }
+        out.objects[static_cast<size_t>(object)].overrides.push_back(std::move(desc));
+        return;
+    }
     if (!component->isString())
         fail(atPath, cat("key \"component\": expected string, found ", describeJson(*component)));
     const std::string_view typeName = component->asString();
@@ -584,9 +594,13 @@ CallDesc Parser::readCall(JsonValue value, const Where& where) const {
         fail(where,
              cat("call binding: ", call.component, " has no operation \"", call.operation, "\""));
 
+    if (!op->takesAtMostOne()) {
+        fail(where, cat("call binding: ", call.component, ".", call.operation, " takes ",
+                        op->params.size(), " arguments, a binding passes one at most"));
+    }
     const bool given = argument && !argument->isNull();
     bool fits = false;
-    switch (op->argKind) {
+    switch (op->singleKind()) {
     case ArgKind::None:
         fits = !given;
         break;
@@ -620,7 +634,7 @@ CallDesc Parser::readCall(JsonValue value, const Where& where) const {
     }
     if (!fits) {
         fail(where, cat("call binding: ", call.component, ".", call.operation, " takes ",
-                        argKindName(op->argKind), ", found ",
+                        argKindName(op->singleKind()), ", found ",
                         given ? describeJson(*argument) : std::string("no argument")));
     }
     return call;

@@ -151,7 +151,8 @@ TEST_F(AnimatorTest, PlaySwitchesStateAndNotesTheGameClock) {
 
     const OperationInfo* play = registry().find("Animator")->findOperation("play");
     ASSERT_NE(play, nullptr);
-    world.invokeOperation(*animator, *play, std::string("idle"));
+    const Value state[] = {std::string("idle")};
+    world.invokeOperation(*animator, *play, state);
     EXPECT_EQ(animator->currentState(), "idle");
 }
 

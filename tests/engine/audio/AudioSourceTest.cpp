@@ -187,7 +187,8 @@ TEST_F(AudioSourceTest, EveryStartIsRecordedInOrder) {
     source.play(); // a restart is a start
     const OperationInfo* playOnce = registry().find("AudioSource")->findOperation("playOnce");
     ASSERT_NE(playOnce, nullptr);
-    world.invokeOperation(source, *playOnce, Value(std::string("blip")));
+    const Value clip[] = {std::string("blip")};
+    world.invokeOperation(source, *playOnce, clip);
     run(kFrame);
     source.pause();
     source.play(); // a resume is not

@@ -1,4 +1,5 @@
-// Operations called by name with each argument kind, through button bindings.
+// Operations called by name with each argument kind, with several arguments, through button
+// bindings.
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
@@ -18,8 +19,16 @@ class Panel : public Component {
     void takeFloat(float v) { last = cat("float ", v); }
     void takeBool(bool v) { last = cat("bool ", v); }
     void takeString(const std::string& v) { last = "string " + v; }
-    void takeObject(SceneObject* v) { last = "object " + (v ? v->name() : std::string("none")); }
+    void takeObject(SceneObject* v) { last = "object " + nameOf(v); }
+    void takeTransform(Ref<SceneObject> v) { last = "transform " + nameOf(v.get()); }
+    void takeProbe(Probe* v) { last = "probe " + nameOf(v ? &v->object() : nullptr); }
+    void takeProbeRef(Ref<Probe> v) { last = "probe " + nameOf(v ? &v->object() : nullptr); }
+    void place(Ref<SceneObject> at, Probe* probe, int n, float f, bool b, const std::string& s) {
+        last = cat(nameOf(at.get()), " ", nameOf(probe ? &probe->object() : nullptr), " ", n, " ",
+                   f, " ", b, " ", s);
+    }
     void useMissing() { missing->name(); }
+    static std::string nameOf(const SceneObject* o) { return o ? o->name() : std::string("none"); }
     static void describe(TypeBuilder<Panel>& b) {
         b.field("missing", &Panel::missing)
             .op("none", &Panel::none)
@@ -28,6 +37,10 @@ class Panel : public Component {
             .op("takeBool", &Panel::takeBool)
             .op("takeString", &Panel::takeString)
             .op("takeObject", &Panel::takeObject)
+            .op("takeTransform", &Panel::takeTransform)
+            .op("takeProbe", &Panel::takeProbe)
+            .op("takeProbeRef", &Panel::takeProbeRef)
+            .op("place", &Panel::place)
             .op("useMissing", &Panel::useMissing);
     }
 };
@@ -72,12 +85,18 @@ TEST_F(CallBindingTest, OperationsTakeEachArgumentKind) {
         {"takeObject", ArgKind::Object, ObjectHandle{other->handle()}, "object other"},
         {"takeObject", ArgKind::Object, ComponentHandle{otherProbe->handle()}, "object other"},
         {"takeObject", ArgKind::Object, {}, "object none"},
+        {"takeTransform", ArgKind::Object, ObjectHandle{other->handle()}, "transform other"},
+        {"takeProbe", ArgKind::Object, ObjectHandle{other->handle()}, "probe other"},
+        {"takeProbe", ArgKind::Object, ComponentHandle{otherProbe->handle()}, "probe other"},
+        {"takeProbeRef", ArgKind::Object, ObjectHandle{other->handle()}, "probe other"},
+        {"takeProbeRef", ArgKind::Object, {}, "probe none"},
     };
     for (const Row& row : rows) {
         const OperationInfo* op = panel->type().findOperation(row.operation);
         ASSERT_NE(op, nullptr) << row.operation;
-        EXPECT_EQ(op->argKind, row.kind) << row.operation;
-        EXPECT_TRUE(argumentFits(row.kind, row.argument)) << row.operation;
+        ASSERT_TRUE(op->takesAtMostOne()) << row.operation;
+        EXPECT_EQ(op->singleKind(), row.kind) << row.operation;
+        EXPECT_EQ(op->params.size(), row.kind == ArgKind::None ? 0u : 1u) << row.operation;
         panel->last.clear();
         LogCapture log;
         bind(row.operation, row.argument).invoke();
@@ -102,6 +121,12 @@ TEST_F(CallBindingTest, WhatCannotBeCalledIsALoggedError) {
         {"argument where none is taken",
          bind("none", 1),
          {"Panel.none(1)", "wrong argument kind int"}},
+        {"an object without the component",
+         bind("takeProbe", ObjectHandle{panel->object().handle()}),
+         {"Panel.takeProbe(panel)", "wrong argument kind object reference"}},
+        {"several arguments",
+         bind("place", 1),
+         {"Panel.place(1)", "takes 6 arguments, a binding passes one at most"}},
         {"missing reference inside",
          bind("useMissing", {}),
          {"missing reference", "field missing", "hook useMissing"}},
@@ -121,8 +146,71 @@ TEST_F(CallBindingTest, WhatCannotBeCalledIsALoggedError) {
 
 TEST_F(CallBindingTest, InvokingAnOperationDirectlyChecksItsArgument) {
     LogCapture log;
-    world.invokeOperation(*panel, *panel->type().findOperation("takeInt"), std::string("x"));
+    const Value text[] = {std::string("x")};
+    world.invokeOperation(*panel, *panel->type().findOperation("takeInt"), text);
     EXPECT_TRUE(panel->last.empty());
     EXPECT_FALSE(log.errorWith({"Panel", "takeInt", "string"}).empty())
         << ::testing::PrintToString(log.errors);
+}
+
+TEST_F(CallBindingTest, AnOperationTakesSeveralArgumentsInOrder) {
+    const OperationInfo& place = *panel->type().findOperation("place");
+    ASSERT_EQ(place.params.size(), 6u);
+    EXPECT_FALSE(place.takesAtMostOne());
+    const ArgKind kinds[] = {ArgKind::Object, ArgKind::Object, ArgKind::Int,
+                             ArgKind::Float,  ArgKind::Bool,   ArgKind::String};
+    for (size_t i = 0; i < place.params.size(); ++i)
+        EXPECT_EQ(place.params[i].kind, kinds[i]) << i;
+    EXPECT_EQ(place.params[0].componentType, nullptr);
+    EXPECT_EQ(place.params[1].componentType, &typeInfoOf<Probe>());
+    EXPECT_EQ(paramKindName(place.params[1]), "Probe");
+
+    SceneObject& gone = world.createObject("gone");
+    gone.addComponent<Probe>();
+    const ObjectHandle goneHandle = gone.handle();
+    world.destroy(gone);
+    world.flushDestruction();
+
+    const Value otherObject = ObjectHandle{other->handle()};
+    const Value probe = ComponentHandle{otherProbe->handle()};
+    const Value text = std::string("go");
+    struct Row {
+        const char* what;
+        std::vector<Value> arguments;
+        const char* result; // nullptr: refused with a logged error naming the operation
+    };
+    const Row rows[] = {
+        {"one of each kind", {otherObject, probe, 3, 0.5f, true, text}, "other other 3 0.5 1 go"},
+        {"an int for the float, a component for the object, an object for the component",
+         {probe, otherObject, 3, 2, false, text},
+         "other other 3 2 0 go"},
+        {"no objects", {Value{}, Value{}, -1, 0.0f, false, std::string()}, "none none -1 0 0 "},
+        {"a gone object passes none",
+         {goneHandle, goneHandle, 1, 1.0f, true, text},
+         "none none 1 1 1 go"},
+        {"too few", {otherObject, probe, 3, 0.5f, true}, nullptr},
+        {"too many", {otherObject, probe, 3, 0.5f, true, text, 1}, nullptr},
+        {"none at all", {}, nullptr},
+        {"a string for the int", {otherObject, probe, text, 0.5f, true, text}, nullptr},
+        {"a float for the int", {otherObject, probe, 0.5f, 0.5f, true, text}, nullptr},
+        {"an int for the bool", {otherObject, probe, 3, 0.5f, 1, text}, nullptr},
+        {"a number for the object", {3, probe, 3, 0.5f, true, text}, nullptr},
+        {"an object without the component",
+         {otherObject, ObjectHandle{panel->object().handle()}, 3, 0.5f, true, text},
+         nullptr},
+    };
+    for (const Row& row : rows) {
+        panel->last.clear();
+        LogCapture log;
+        world.invokeOperation(*panel, place, row.arguments);
+        if (row.result) {
+            EXPECT_EQ(panel->last, row.result) << row.what;
+            EXPECT_TRUE(log.errors.empty())
+                << row.what << ": " << ::testing::PrintToString(log.errors);
+        } else {
+            EXPECT_TRUE(panel->last.empty()) << row.what;
+            EXPECT_FALSE(log.errorWith({"Panel.place", "\"panel\"", "cannot take"}).empty())
+                << row.what << ": " << ::testing::PrintToString(log.errors);
+        }
+    }
 }

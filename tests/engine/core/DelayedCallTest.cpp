@@ -20,11 +20,13 @@ class Caller : public Component {
         if (calls.size() < 3) callLater("again", 0);
     }
     void withArgument(int) {}
+    void withArguments(int, float) {}
     static void describe(TypeBuilder<Caller>& b) {
         b.op("first", &Caller::first)
             .op("second", &Caller::second)
             .op("again", &Caller::again)
-            .op("withArgument", &Caller::withArgument);
+            .op("withArgument", &Caller::withArgument)
+            .op("withArguments", &Caller::withArguments);
     }
 };
 
@@ -120,12 +122,14 @@ TEST_F(DelayedCallTest, ACallScheduledByACallWaitsForTheNextFrame) {
     EXPECT_EQ(caller->calls, (std::vector<std::string>{"again@1", "again@2", "again@3"}));
 }
 
-TEST_F(DelayedCallTest, AnUnknownNameOrOneTakingAnArgumentIsALoggedErrorAtTheCall) {
+TEST_F(DelayedCallTest, AnUnknownNameOrOneTakingArgumentsIsALoggedErrorAtTheCall) {
     struct Row {
         const char* operation;
         const char* problem;
     };
-    const Row rows[] = {{"frist", "has no such operation"}, {"withArgument", "takes an argument"}};
+    const Row rows[] = {{"frist", "has no such operation"},
+                        {"withArgument", "takes arguments"},
+                        {"withArguments", "takes arguments"}};
     for (const Row& row : rows) {
         LogCapture log;
         caller->callLater(row.operation, 1);

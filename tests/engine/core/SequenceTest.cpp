@@ -38,11 +38,16 @@ class Sequencer : public Component {
         target->name();
         mark("unreachable");
     }
+    Sequence waitsOnTarget() {
+        co_await waitUntil([this] { return !target->activeSelf(); });
+        mark("unreachable");
+    }
     static void describe(TypeBuilder<Sequencer>& b) {
         b.field("target", &Sequencer::target)
             .sequence("script", &Sequencer::script)
             .sequence("everyFrame", &Sequencer::everyFrame)
-            .sequence("usesTarget", &Sequencer::usesTarget);
+            .sequence("usesTarget", &Sequencer::usesTarget)
+            .sequence("waitsOnTarget", &Sequencer::waitsOnTarget);
     }
     int count(std::string_view what) const {
         return static_cast<int>(std::count(marks.begin(), marks.end(), what));
@@ -191,4 +196,25 @@ TEST_F(SequenceTest, AMissingReferenceInASequenceIsLoggedUnderTheSequenceName) {
         << ::testing::PrintToString(log.errors);
     EXPECT_EQ(sequencer->count("unreachable@1"), 0);
     EXPECT_EQ(world.runningSequenceCount(), 0u);
+}
+
+TEST_F(SequenceTest, AMissingReferenceInAWaitConditionStopsThatSequenceAndTheFrameGoesOn) {
+    SceneObject& watched = world.createObject("watched");
+    sequencer->target = watched;
+    sequencer->startSequence("waitsOnTarget");
+    sequencer->startSequence("everyFrame");
+    world.step(kFrame);
+    ASSERT_EQ(world.runningSequenceCount(), 2u) << "waits while its target is active";
+    world.destroy(watched);
+    world.flushDestruction();
+    LogCapture log;
+    EXPECT_NO_THROW(stepFrames(world, 3));
+    EXPECT_EQ(log.errors.size(), 1u) << ::testing::PrintToString(log.errors);
+    EXPECT_FALSE(
+        log.errorWith({"missing reference", "Sequencer", "field target", "hook waitsOnTarget"})
+            .empty())
+        << ::testing::PrintToString(log.errors);
+    EXPECT_EQ(sequencer->count("unreachable@2"), 0);
+    EXPECT_EQ(world.runningSequenceCount(), 1u) << "the other sequence goes on";
+    EXPECT_EQ(sequencer->count("tick@4"), 1);
 }

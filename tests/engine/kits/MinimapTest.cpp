@@ -1,5 +1,6 @@
 // The minimap: what it draws through the overlay for the player, the enemies and the buildings.
 #include <algorithm>
+#include <array>
 
 #include "KitControlsTestSupport.h"
 
@@ -107,8 +108,10 @@ TEST_F(MinimapTest, WithoutAPlayerItDrawsTheMapButNoPlayerMarker) {
     EXPECT_TRUE(drawn(map.playerColor).empty());
     map.mapSizePixels = 150;
     engine::SceneObject& robot = object("robot");
-    engine::registry().find("MinimapController")->findOperation("setPlayer")->invoke(
-        map, engine::Value{engine::ObjectHandle{robot.handle()}});
+    engine::registry()
+        .find("MinimapController")
+        ->findOperation("setPlayer")
+        ->invoke(map, std::array{engine::Value{engine::ObjectHandle{robot.handle()}}});
     frames(1);
     EXPECT_EQ(map.mapRect(), (engine::Rect{16, 720 - 16 - 150, 150, 150}));
     EXPECT_TRUE(centredAt(drawn(map.playerColor), map.mapRect().center()));

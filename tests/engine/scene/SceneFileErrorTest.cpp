@@ -156,6 +156,37 @@ const std::vector<BrokenCase>& brokenCases() {
              R"({"template": "Enemy", "overrides": [{"path": "", "component": "Health", "fields": {"hitPoints": "many"}}]})"),
          kFile + "object \"Enemy\", override \"\", component Health, field \"hitPoints\": expected "
                  "int, found string"},
+        {"override of a child's active flag of the wrong kind",
+         objects(R"({"template": "Enemy", "overrides": [{"path": "Turret", "active": "no"}]})"),
+         kFile + "object \"Enemy\", override \"Turret\": key \"active\": expected bool, found "
+                 "string"},
+        {"override of a child's tag of the wrong kind",
+         objects(R"({"template": "Enemy", "overrides": [{"path": "Turret/Gun", "tag": 3}]})"),
+         kFile + "object \"Enemy\", override \"Turret/Gun\": key \"tag\": expected string, "
+                 "found int"},
+        {"override of a child's position of two",
+         objects(R"({"template": "Enemy", "overrides": [{"path": "Turret", "position": [1, 2]}]})"),
+         kFile + "object \"Enemy\", override \"Turret\": key \"position\": expected [x, y, z], "
+                 "found array of 2"},
+        {"override of a child's rotation from a string",
+         objects(R"({"template": "Enemy", "overrides": [{"path": "Turret", "rotation": "up"}]})"),
+         kFile + "object \"Enemy\", override \"Turret\": key \"rotation\": expected [x, y, z], "
+                 "found string"},
+        {"override of a child's scale at a path that matches nothing",
+         objects(R"({"template": "Enemy", "overrides": [{"path": "Turet", "scale": [2, 2, 2]}]})"),
+         kFile + "object \"Enemy\", override \"Turet\": no object at this path in template Enemy"},
+        {"override of the root's own keys",
+         objects(R"({"template": "Enemy", "overrides": [{"path": "", "active": false}]})"),
+         kFile + "object \"Enemy\", override \"\": the root's tag, active flag and transform are "
+                 "the instance's own keys"},
+        {"override of fields without a component",
+         objects(
+             R"({"template": "Enemy", "overrides": [{"path": "Turret", "fields": {"target": "x"}}]})"),
+         kFile + "object \"Enemy\", override \"Turret\": key \"fields\" needs \"component\""},
+        {"override that changes nothing",
+         objects(R"({"template": "Enemy", "overrides": [{"path": "Turret"}]})"),
+         kFile + "object \"Enemy\", override \"Turret\": missing \"component\", or a child's "
+                 "\"active\", \"tag\", \"position\", \"rotation\" or \"scale\""},
         {"override reference to a missing id",
          objects(
              R"({"template": "Enemy", "overrides": [{"path": "Turret/Gun", "component": "Shooter", "fields": {"target": "ghost"}}]})"),
@@ -191,6 +222,11 @@ const std::vector<BrokenCase>& brokenCases() {
          gaugeWith(
              R"("onRelease": {"object": "p", "component": "Gauge", "operation": "aim", "argument": "p"})"),
          onPanel("field \"onRelease\": call binding: Gauge.aim takes object, found string")},
+        {"call of an operation taking several arguments",
+         gaugeWith(
+             R"("onRelease": {"object": "p", "component": "Gauge", "operation": "place", "argument": 2})"),
+         onPanel("field \"onRelease\": call binding: Gauge.place takes 2 arguments, a binding "
+                 "passes one at most")},
         {"call without its object",
          gaugeWith(R"("onRelease": {"component": "Gauge", "operation": "hit"})"),
          onPanel("field \"onRelease\": call binding without \"object\"")},

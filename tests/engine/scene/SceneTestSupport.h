@@ -107,6 +107,10 @@ class Gauge : public Journaled {
     void toggle(bool b) { toggled = b; }
     void say(std::string text) { said = std::move(text); }
     void aim(engine::SceneObject* at) { aimed = at; }
+    void place(engine::SceneObject* at, float distance) {
+        aimed = at;
+        scaled = distance;
+    }
 
     static void describe(engine::TypeBuilder<Gauge>& b) {
         b.field("goal", &Gauge::goal).field("speed", &Gauge::speed).field("gain", &Gauge::gain);
@@ -132,6 +136,7 @@ class Gauge : public Journaled {
         b.privateField("secret", &Gauge::secret);
         b.op("hit", &Gauge::hit).op("add", &Gauge::add).op("scale", &Gauge::scale);
         b.op("toggle", &Gauge::toggle).op("say", &Gauge::say).op("aim", &Gauge::aim);
+        b.op("place", &Gauge::place);
     }
 };
 

@@ -51,6 +51,52 @@ TEST_F(TemplateTest, EachInstanceIsItsOwnCopyWithItsOverrides) {
     EXPECT_EQ(prototype.children().size(), 1u);
 }
 
+TEST_F(TemplateTest, AnInstanceOverridesAChildsActiveFlagTagAndTransform) {
+    LogCapture log;
+    ASSERT_TRUE(manager.loadFileNow("scenes/Overrides.json"))
+        << ::testing::PrintToString(log.errors);
+    SceneObject& changed = *find("Changed");
+    SceneObject& unchanged = *find("Unchanged");
+    struct Row {
+        const char* what;
+        SceneObject* object;
+        bool isActive;
+        const char* tag;
+        engine::Vec3 position, rotation, scale;
+    };
+    const engine::Vec3 zero{0, 0, 0}, one{1, 1, 1};
+    const Row rows[] = {
+        {"Changed/Turret",
+         changed.findChild("Turret"),
+         false,
+         "Turret",
+         {0, 1, 0},
+         {0, 90, 0},
+         {2, 2, 2}},
+        {"Changed/Turret/Gun", &gunUnder(changed), true, "Gun", zero, zero, one},
+        {"Unchanged/Turret", unchanged.findChild("Turret"), true, "Untagged", zero, zero, one},
+        {"Unchanged/Turret/Gun", &gunUnder(unchanged), true, "Untagged", zero, zero, one},
+    };
+    for (const Row& row : rows) {
+        const SceneObject& o = *row.object;
+        EXPECT_EQ(o.activeSelf(), row.isActive) << row.what;
+        EXPECT_EQ(o.tag(), row.tag) << row.what;
+        EXPECT_EQ(o.localPosition(), row.position) << row.what;
+        EXPECT_NEAR(engine::length(o.localEulerAngles() - row.rotation), 0, 1e-3f) << row.what;
+        EXPECT_EQ(o.localScale(), row.scale) << row.what;
+    }
+    // The same override may set a child's own keys and its component's fields.
+    SceneObject& changedGun = gunUnder(changed);
+    EXPECT_EQ(changedGun.getComponent<Shooter>()->target.get(), find("Plain"));
+    EXPECT_FALSE(changedGun.isActiveInScene()) << "under the turret switched off";
+    EXPECT_EQ(world.findByTag("Gun"), nullptr) << "inactive objects are not found";
+    EXPECT_EQ(world.findByTag("Gun", true), &changedGun);
+
+    SceneObject& prototype = rootOf(*manager.findTemplate("Enemy"));
+    EXPECT_TRUE(prototype.findChild("Turret")->activeSelf()) << "the template is left alone";
+    EXPECT_EQ(prototype.findChild("Turret")->tag(), "Untagged");
+}
+
 TEST_F(TemplateTest, ATemplateFileIsReadOnceAndCopiedAfterwards) {
     const engine::Template* enemy = manager.findTemplate("Enemy");
     ASSERT_NE(enemy, nullptr);

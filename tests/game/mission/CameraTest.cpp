@@ -1,5 +1,6 @@
 // The follow camera's damped heading and height and its target switches; the z follower.
 #include <cmath>
+#include <vector>
 
 #include "game/mission/SmoothFollow.h"
 #include "game/mission/TargetFollow.h"
@@ -122,7 +123,7 @@ TEST_F(FollowTest, WithoutATargetOrDisabledTheCameraStaysPut) {
     EXPECT_TRUE(log.errors.empty());
 }
 
-TEST_F(FollowTest, PresetsPickTheirTargetDistanceAndHeight) {
+TEST_F(FollowTest, PresetsAndCameraSwitchPickTheTargetDistanceAndHeight) {
     engine::SceneObject& a = world.createObject("a");
     engine::SceneObject& b = world.createObject("b");
     engine::SceneObject& c = world.createObject("c");
@@ -131,17 +132,20 @@ TEST_F(FollowTest, PresetsPickTheirTargetDistanceAndHeight) {
     follow->truck_camrotation = &c;
     struct Case {
         const char* operation;
+        std::vector<engine::Value> arguments;
         engine::SceneObject* followed;
         float distance, height;
     };
-    const Case cases[] = {{"player_cams", &a, 0, 0},
-                          {"player_cams1", &b, 9, 3},
-                          {"Truck_Cam_rotation", &c, 4.52f, 1.79f}};
+    const Case cases[] = {
+        {"player_cams", {}, &a, 0, 0},
+        {"player_cams1", {}, &b, 9, 3},
+        {"Truck_Cam_rotation", {}, &c, 4.52f, 1.79f},
+        {"CameraSwitch", {engine::ObjectHandle{other->handle()}, 20.0f, 10}, other, 20, 10}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.operation);
         const engine::OperationInfo* preset = follow->type().findOperation(k.operation);
-        ASSERT_NE(preset, nullptr) << "scene buttons call it by name";
-        world.invokeOperation(*follow, *preset, {});
+        ASSERT_NE(preset, nullptr) << "scene buttons and scenarios call it by name";
+        world.invokeOperation(*follow, *preset, k.arguments);
         EXPECT_EQ(follow->target.get(), k.followed);
         EXPECT_FLOAT_EQ(follow->distance, k.distance);
         EXPECT_FLOAT_EQ(follow->height, k.height);
