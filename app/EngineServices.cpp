@@ -49,12 +49,11 @@ EngineServices::EngineServices(engine::World& world, const Options& options) {
 
     systems = std::make_unique<Systems>(world);
     systems->world = &world;
-    // Input latches first, so the interface routes this frame's pointer events.
+    // Input latches first; then an ad on screen takes the frame's input before the interface
+    // routes it; the renderer comes later (the house ads draw on the overlay before it).
     world.addSystem(systems->input);
-    world.addSystem(systems->ui);
-    // After the interface (its pointer events are routed first), before any renderer (its
-    // house ads draw on the overlay).
     world.addSystem(engine::serviceSystem());
+    world.addSystem(systems->ui);
     world.addSystem(systems->audio);
     engine::setRunningWorld(&world);
 }
@@ -62,8 +61,8 @@ EngineServices::EngineServices(engine::World& world, const Options& options) {
 EngineServices::~EngineServices() {
     if (engine::runningWorld() == systems->world) engine::setRunningWorld(nullptr);
     systems->world->removeSystem(systems->audio);
-    systems->world->removeSystem(engine::serviceSystem());
     systems->world->removeSystem(systems->ui);
+    systems->world->removeSystem(engine::serviceSystem());
     systems->world->removeSystem(systems->input);
     systems.reset();
     engine::stopAudio();

@@ -1,6 +1,8 @@
 // The running scenario's frame and its view of selectors and literals.
 #include "app/ScenarioContext.h"
 
+#include "engine/input/InputState.h"
+
 #include <utility>
 
 #include "app/FrameDriver.h"
@@ -28,6 +30,13 @@ void ScenarioContext::runFrame() {
     frames.runFrame(world, frameSeconds);
     for (engine::Key key : std::exchange(keysToLift, {}))
         frames.pressKey(key, false);
+    for (engine::GamepadButton button : std::exchange(padButtonsToLift, {}))
+        engine::input().gamepadButtonUp(button);
+}
+
+void ScenarioContext::tapGamepadButton(engine::GamepadButton button) {
+    engine::input().gamepadButtonDown(button);
+    padButtonsToLift.push_back(button);
 }
 
 void ScenarioContext::tapKey(engine::Key key) {

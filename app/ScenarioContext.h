@@ -10,6 +10,7 @@
 #include "app/Outcome.h"
 #include "app/ScenarioParser.h"
 #include "app/Selector.h"
+#include "engine/input/Keys.h"
 
 namespace engine {
 class SceneManager;
@@ -49,6 +50,8 @@ class ScenarioContext {
     void runFrame();
     // The key goes down in the next frame and up in the frame after.
     void tapKey(engine::Key key);
+    // A gamepad button down now and up after the next frame (pads do not go through the window).
+    void tapGamepadButton(engine::GamepadButton button);
 
     // A token that must be a selector: Bad when it is not one.
     Resolution resolve(const Token& token) const;
@@ -56,6 +59,7 @@ class ScenarioContext {
 
   private:
     std::vector<engine::Key> keysToLift; // tapped keys, up after the next frame
+    std::vector<engine::GamepadButton> padButtonsToLift;
 };
 
 } // namespace app

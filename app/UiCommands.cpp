@@ -120,14 +120,43 @@ Outcome joystick(ScenarioContext& context, CommandArgs args) {
     return Outcome::ok();
 }
 
+// The down or up after a key or a button; Bad for any other word.
+std::optional<Outcome> readDownUp(const Token& token, const char* what, bool& isDown) {
+    if (token.text != "down" && token.text != "up")
+        return Outcome::bad(cat("expected down or up after the ", what, ", found \"", token.text, "\""));
+    isDown = token.text == "down";
+    return std::nullopt;
+}
+
+// A gamepad button, `key pad:NAME [down|up]`, by the names a key shortcut gives them.
+Outcome padButton(ScenarioContext& context, CommandArgs args) {
+    const std::string_view name = std::string_view(args[0].text).substr(4);
+    const std::optional<engine::GamepadButton> named = engine::gamepadButtonNamed(name);
+    if (!named) {
+        return Outcome::bad(cat("unknown gamepad button \"", name,
+                                "\" (the game knows A, B, X, Y, Start, Select, LeftShoulder, RightShoulder, "
+                                "LeftStick, RightStick, DPadUp, DPadDown, DPadLeft, DPadRight)"));
+    }
+    if (args.size() == 1) {
+        context.tapGamepadButton(*named);
+        return Outcome::ok();
+    }
+    bool isDown = false;
+    if (auto bad = readDownUp(args[1], "button", isDown)) return *bad;
+    if (isDown) engine::input().gamepadButtonDown(*named);
+    else engine::input().gamepadButtonUp(*named);
+    return Outcome::ok();
+}
+
 // The keys of the desktop controls: the back key, and those a key shortcut can name, tapped or
-// held down until `key NAME up`.
+// held down until `key NAME up`; gamepad buttons as pad:NAME.
 Outcome key(ScenarioContext& context, CommandArgs args) {
-    if (auto bad = checkArity(args, 1, 2, "key back | key NAME [down|up]")) return *bad;
+    if (auto bad = checkArity(args, 1, 2, "key back | key NAME [down|up] | key pad:NAME [down|up]")) return *bad;
     if (args.size() == 1 && args[0].text == "back" && !args[0].isQuoted) {
         engine::input().tapBack();
         return Outcome::ok();
     }
+    if (args[0].text.starts_with("pad:")) return padButton(context, args);
     const std::optional<engine::Key> named = engine::keyNamed(args[0].text);
     if (!named) {
         return Outcome::bad(
@@ -139,9 +168,9 @@ Outcome key(ScenarioContext& context, CommandArgs args) {
         context.tapKey(*named);
         return Outcome::ok();
     }
-    if (args[1].text != "down" && args[1].text != "up")
-        return Outcome::bad(cat("expected down or up after the key, found \"", args[1].text, "\""));
-    context.frames.pressKey(*named, args[1].text == "down");
+    bool isDown = false;
+    if (auto bad = readDownUp(args[1], "key", isDown)) return *bad;
+    context.frames.pressKey(*named, isDown);
     return Outcome::ok();
 }
 

@@ -17,6 +17,10 @@ Vec2 finite(Vec2 p) {
 
 } // namespace
 
+const std::vector<PointerEvent> InputState::kNoEvents;
+const std::vector<HeldPointer> InputState::kNoneHeld;
+const std::string InputState::kNoText;
+
 InputState::InputState() {
     defineAxis("Horizontal",
                {Key::A, Key::D, Key::Left, Key::Right, GamepadAxis::LeftX, true, false});
@@ -89,7 +93,28 @@ bool InputState::anyBackSourceHeld() const {
            padHeld[index(GamepadButton::B)];
 }
 
+void InputState::withholdAll() {
+    allWithheld = true;
+    keysWithheld.set();
+    padWithheld.set();
+    axesWithheld.set();
+}
+
+void InputState::withhold(Key key) {
+    keysWithheld[index(key)] = true;
+}
+void InputState::withhold(GamepadButton button) {
+    padWithheld[index(button)] = true;
+}
+void InputState::withhold(GamepadAxis axis) {
+    axesWithheld[index(axis)] = true;
+}
+
 void InputState::latch() {
+    allWithheld = false;
+    keysWithheld.reset();
+    padWithheld.reset();
+    axesWithheld.reset();
     keysDown.reset();
     keysUp.reset();
     mouseDown.reset();

@@ -44,36 +44,59 @@ class InputState {
     void tapBack();
 
     // Applies everything queued; the frame's edges are those events. Once per frame.
+    // It also ends the withholding below.
     void latch();
     // Forgets every state, edge and queued event (a fresh application state).
     void reset();
 
-    // --- Queries, about the latched frame ----------------------------------------
-    bool isKeyHeld(Key key) const { return keysHeld[index(key)]; }
-    bool keyWentDown(Key key) const { return keysDown[index(key)]; }
-    bool keyReleased(Key key) const { return keysUp[index(key)]; }
+    // --- Withholding: what sits on top of the game (a full-screen ad, a dialog's keys)
+    // reads the frame first, then takes it away from everything that reads after it,
+    // until the next latch(). What is fed meanwhile keeps being tracked, so a key held
+    // through an ad reads held again after it, but never as a new press.
+    // Everything: keys, mouse, pad, pointers, the back key and typed text read as idle.
+    void withholdAll();
+    // One key, pad button or pad axis reads as idle (not held, no edges, the axis at 0).
+    void withhold(Key key);
+    void withhold(GamepadButton button);
+    void withhold(GamepadAxis axis);
+    bool isWithholdingAll() const { return allWithheld; }
 
-    bool isMouseHeld(MouseButton b) const { return mouseHeld[index(b)]; }
-    bool mouseWentDown(MouseButton b) const { return mouseDown[index(b)]; }
-    bool mouseReleased(MouseButton b) const { return mouseUp[index(b)]; }
+    // --- Queries, about the latched frame ----------------------------------------
+    bool isKeyHeld(Key key) const { return keysHeld[index(key)] && !keysWithheld[index(key)]; }
+    bool keyWentDown(Key key) const { return keysDown[index(key)] && !keysWithheld[index(key)]; }
+    bool keyReleased(Key key) const { return keysUp[index(key)] && !keysWithheld[index(key)]; }
+
+    bool isMouseHeld(MouseButton b) const { return mouseHeld[index(b)] && !allWithheld; }
+    bool mouseWentDown(MouseButton b) const { return mouseDown[index(b)] && !allWithheld; }
+    bool mouseReleased(MouseButton b) const { return mouseUp[index(b)] && !allWithheld; }
     Vec2 mousePosition() const { return mousePos; }
 
-    bool isGamepadHeld(GamepadButton b) const { return padHeld[index(b)]; }
-    bool gamepadWentDown(GamepadButton b) const { return padDown[index(b)]; }
-    bool gamepadReleased(GamepadButton b) const { return padUp[index(b)]; }
-    float gamepadAxis(GamepadAxis axis) const { return padAxes[index(axis)]; }
+    bool isGamepadHeld(GamepadButton b) const {
+        return padHeld[index(b)] && !padWithheld[index(b)];
+    }
+    bool gamepadWentDown(GamepadButton b) const {
+        return padDown[index(b)] && !padWithheld[index(b)];
+    }
+    bool gamepadReleased(GamepadButton b) const {
+        return padUp[index(b)] && !padWithheld[index(b)];
+    }
+    float gamepadAxis(GamepadAxis axis) const {
+        return axesWithheld[index(axis)] ? 0.0f : padAxes[index(axis)];
+    }
 
     // The back key: Escape, the phone's back key, a gamepad's B, or backDown().
-    bool isBackHeld() const { return backHeldNow; }
-    bool backWentDown() const { return backDownEdge; }
-    bool backReleased() const { return backUpEdge; }
+    bool isBackHeld() const { return backHeldNow && !allWithheld; }
+    bool backWentDown() const { return backDownEdge && !allWithheld; }
+    bool backReleased() const { return backUpEdge && !allWithheld; }
 
     // This frame's pointer events in the order they happened.
-    const std::vector<PointerEvent>& pointerEvents() const { return frameEvents; }
+    const std::vector<PointerEvent>& pointerEvents() const {
+        return allWithheld ? kNoEvents : frameEvents;
+    }
     // Pointers held down after this frame's events.
-    const std::vector<HeldPointer>& heldPointers() const { return held; }
+    const std::vector<HeldPointer>& heldPointers() const { return allWithheld ? kNoneHeld : held; }
     // The text typed this frame.
-    const std::string& typedText() const { return frameText; }
+    const std::string& typedText() const { return allWithheld ? kNoText : frameText; }
 
     // A named axis in -1..1: keys give -1, 0 or 1, the stick counts beyond a small
     // dead zone, and the larger of the two wins. An unknown name reads 0 (logged once).
@@ -129,10 +152,15 @@ class InputState {
     std::vector<Event> deferred; // events for the frame after the next
     std::string queuedText;
 
-    std::bitset<kKeys> keysHeld, keysDown, keysUp;
+    std::bitset<kKeys> keysHeld, keysDown, keysUp, keysWithheld;
     std::bitset<kMouse> mouseHeld, mouseDown, mouseUp;
-    std::bitset<kPad> padHeld, padDown, padUp;
+    std::bitset<kPad> padHeld, padDown, padUp, padWithheld;
     std::array<float, kAxes> padAxes{};
+    std::bitset<kAxes> axesWithheld;
+    bool allWithheld = false;
+    static const std::vector<PointerEvent> kNoEvents;
+    static const std::vector<HeldPointer> kNoneHeld;
+    static const std::string kNoText;
     Vec2 mousePos;
     bool scriptedBackHeld = false;
     bool backHeldNow = false, backDownEdge = false, backUpEdge = false;

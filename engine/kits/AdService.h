@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "engine/kits/ServiceResult.h"
+#include "engine/math/Vec2.h"
 
 namespace engine {
 
+class InputState;
 class Overlay;
 
 enum class RewardedOutcome { Rewarded, Skipped };
@@ -60,6 +62,9 @@ class AdService {
     // --- The frame (ServiceSystem) ---------------------------------------------------
     // Unscaled seconds since start, once a frame before the components run.
     virtual void update(double unscaledSeconds) { clock = unscaledSeconds; }
+    // Right after the input latched, before anything else reads it: an ad on screen reads
+    // the player's input and withholds all of it from the game (on a screen of `screen` pixels).
+    virtual void takeInput(InputState&, Vec2) {}
     // The overlay pass, after the components drew: ads go on top.
     virtual void drawOverlay(Overlay&) {}
 

@@ -1,6 +1,7 @@
 // The desktop advertising service: opening and closing the house ads.
 #include "engine/kits/DesktopAdService.h"
 
+#include "engine/input/InputState.h"
 #include "engine/kits/HouseAdDrawing.h"
 
 namespace engine {
@@ -30,9 +31,21 @@ bool DesktopAdService::closeFullScreenAd() {
     return true;
 }
 
+void DesktopAdService::takeInput(InputState& input, Vec2 screen) {
+    if (fullScreen.kind() == HouseAdScreen::Kind::None) return;
+    const Rect close = houseAdCloseRect(screen);
+    bool closing = input.backWentDown() || input.keyWentDown(Key::Enter) ||
+                   input.gamepadWentDown(GamepadButton::A);
+    for (const PointerEvent& e : input.pointerEvents()) {
+        closing |= e.phase == PointerPhase::Up && close.contains(e.position) &&
+                   close.contains(e.downPosition);
+    }
+    if (closing) closeFullScreenAd();
+    input.withholdAll();
+}
+
 void DesktopAdService::drawOverlay(Overlay& overlay) {
-    const HouseAdView view{bannerPlacement(), &fullScreen, now()};
-    if (drawHouseAds(overlay, view)) closeFullScreenAd();
+    drawHouseAds(overlay, {bannerPlacement(), &fullScreen, now()});
 }
 
 } // namespace engine

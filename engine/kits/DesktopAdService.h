@@ -9,6 +9,10 @@ namespace engine {
 
 class DesktopAdService : public AdService {
   public:
+    // While a full-screen ad is up, every input is its own: a tap on its close button, the back
+    // key, Enter or the gamepad's A close it once it may close, and nothing reaches the game,
+    // the closing tap or key included.
+    void takeInput(InputState& input, Vec2 screen) override;
     void drawOverlay(Overlay& overlay) override;
 
     // The player's close (or skip, or collect) button; false while it may not close yet.

@@ -26,18 +26,15 @@ void drawBanner(Overlay& overlay, Vec2 screen) {
                      height * 0.38f, kWhite, TextAlignment::MiddleCenter);
 }
 
-// The close button comes first so that it gets the click; the full-screen button after it
-// only keeps the press from the scene under the page, and the page is drawn over both.
-bool drawFullScreen(Overlay& overlay, Vec2 screen, const HouseAdScreen& page, double now) {
+// The page only draws: the service takes the player's taps and keys before the frame runs.
+void drawFullScreen(Overlay& overlay, Vec2 screen, const HouseAdScreen& page, double now) {
     const bool isVideo = page.kind() == HouseAdScreen::Kind::RewardedVideo;
     const float progress = page.progress(now);
-    const Rect closeRect{screen.x - 200, 24, 176, 56};
+    const Rect closeRect = houseAdCloseRect(screen);
     const char* closeLabel = !isVideo ? "Close" : progress >= 1 ? "Collect reward" : "Skip";
     const bool mayClose = page.canClose(now);
-    const bool pressed = mayClose && overlay.button(closeRect, closeLabel);
 
     const Rect whole{0, 0, screen.x, screen.y};
-    overlay.button(whole, {});
     overlay.drawTexture(whole, kPageColor);
     overlay.drawText({0, screen.y * 0.28f, screen.x, screen.y * 0.16f}, "ROBOCITY",
                      screen.y * 0.12f, kAccent, TextAlignment::MiddleCenter);
@@ -59,17 +56,21 @@ bool drawFullScreen(Overlay& overlay, Vec2 screen, const HouseAdScreen& page, do
         mayClose ? std::string(closeLabel)
                  : cat(isVideo ? "Skip in " : "Close in ", page.secondsUntilClose(now));
     overlay.drawText(closeRect, label, 24, mayClose ? kWhite : kMuted, TextAlignment::MiddleCenter);
-    return pressed;
 }
 
 } // namespace
 
-bool drawHouseAds(Overlay& overlay, const HouseAdView& view) {
+Rect houseAdCloseRect(Vec2 screen) {
+    return {screen.x - 200, 24, 176, 56};
+}
+
+void drawHouseAds(Overlay& overlay, const HouseAdView& view) {
     const Vec2 screen = overlay.screenSize();
-    if (view.screen->kind() != HouseAdScreen::Kind::None)
-        return drawFullScreen(overlay, screen, *view.screen, view.now);
+    if (view.screen->kind() != HouseAdScreen::Kind::None) {
+        drawFullScreen(overlay, screen, *view.screen, view.now);
+        return;
+    }
     if (view.banner) drawBanner(overlay, screen);
-    return false;
 }
 
 } // namespace engine

@@ -3,6 +3,9 @@
 
 #include <optional>
 
+#include "engine/math/Vec2.h"
+#include "engine/ui/Rect.h"
+
 namespace engine {
 
 class HouseAdScreen;
@@ -14,8 +17,10 @@ struct HouseAdView {
     double now = 0;                        // unscaled seconds
 };
 
-// Draws on top of what the overlay holds. True when the player pressed the close
-// (skip, collect) button of the full-screen ad while it may close.
-bool drawHouseAds(Overlay& overlay, const HouseAdView& view);
+// Draws on top of what the overlay holds.
+void drawHouseAds(Overlay& overlay, const HouseAdView& view);
+
+// Where the full-screen ad's close (skip, collect) button sits on a screen of `screen` pixels.
+Rect houseAdCloseRect(Vec2 screen);
 
 } // namespace engine

@@ -133,6 +133,11 @@ Vec2 Joystick::readDrag() {
             else dragPosition = e.position;
         }
     }
+    // A finger that is no longer held without having come up was taken away (an ad came up):
+    // the stick lets go.
+    const std::vector<HeldPointer>& held = input().heldPointers();
+    if (isDragging && std::none_of(held.begin(), held.end(), [this](const HeldPointer& h) { return h.id == dragPointer; }))
+        isDragging = false;
     if (!isDragging) return {};
     float radius = std::min(area.width, area.height) * 0.5f;
     if (finiteOr(knobRange, 0) > 0) radius = knobRange * layoutScale(object(), screen);

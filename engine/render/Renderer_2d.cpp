@@ -86,6 +86,26 @@ void pushRadial(std::vector<float>& out, const Quad& q, float fill, Color c) {
     }
 }
 
+// A box with quarter discs for corners: three bands and four corners that never overlap, so a
+// translucent colour stays even. `disc` is the atlas's disc region, (su, sv) a solid texel.
+void pushRounded(std::vector<float>& out, const Quad& box, float radius, const AtlasGlyph& disc, float su, float sv,
+                 Color c, const Rect* clip) {
+    const float r = std::min({radius, (box.x1 - box.x0) * 0.5f, (box.y1 - box.y0) * 0.5f});
+    const float um = (disc.u0 + disc.u1) * 0.5f, vm = (disc.v0 + disc.v1) * 0.5f;
+    // The disc's edge (half covered) lies 1.5 texels inside its region: the corners map the
+    // quarter out to that edge, so each arc meets its straight sides without a step.
+    const float k = (static_cast<float>(disc.width) * 0.5f - 1.5f) / (static_cast<float>(disc.width) * 0.5f);
+    const float u0 = um - (um - disc.u0) * k, v0 = vm - (vm - disc.v0) * k;
+    const float u1 = um + (disc.u1 - um) * k, v1 = vm + (disc.v1 - vm) * k;
+    pushQuad(out, {box.x0, box.y0 + r, box.x1, box.y1 - r, su, sv, su, sv}, c, clip);
+    pushQuad(out, {box.x0 + r, box.y0, box.x1 - r, box.y0 + r, su, sv, su, sv}, c, clip);
+    pushQuad(out, {box.x0 + r, box.y1 - r, box.x1 - r, box.y1, su, sv, su, sv}, c, clip);
+    pushQuad(out, {box.x0, box.y0, box.x0 + r, box.y0 + r, u0, v0, um, vm}, c, clip);
+    pushQuad(out, {box.x1 - r, box.y0, box.x1, box.y0 + r, um, v0, u1, vm}, c, clip);
+    pushQuad(out, {box.x0, box.y1 - r, box.x0 + r, box.y1, u0, vm, um, v1}, c, clip);
+    pushQuad(out, {box.x1 - r, box.y1 - r, box.x1, box.y1, um, vm, u1, v1}, c, clip);
+}
+
 } // namespace
 
 void Renderer::drawRect(Vec2 topLeft, Vec2 size, Color color) {
@@ -115,6 +135,10 @@ void Renderer::drawCommand(const DrawCommand& c) {
     const float fill = std::clamp(std::isfinite(c.fillAmount) ? c.fillAmount : 1.0f, 0.0f, 1.0f);
     if (fill <= 0) return;
     const Rect* clip = c.clipped ? &c.clip : nullptr;
+    if (atlas && fill >= 1 && c.cornerRadius >= 1 && std::isfinite(c.cornerRadius) && c.sprite.empty()) {
+        pushRounded(flatVertices, q, c.cornerRadius, atlas->disc(), q.u0, q.v0, c.color, clip);
+        return;
+    }
     if (fill < 1 && c.fillMethod == FillMethod::Radial) {
         pushRadial(flatVertices, q, fill, c.color);
         return;
@@ -131,10 +155,17 @@ void Renderer::drawCommand(const DrawCommand& c) {
 
 void Renderer::drawCommandText(const DrawCommand& c) {
     if (!textFont || c.text.empty() || !(c.fontSize >= 1) || !std::isfinite(c.fontSize)) return;
-    const int px = static_cast<int>(std::lround(c.fontSize));
+    int px = static_cast<int>(std::lround(c.fontSize));
     const Font& face = c.bold && boldFont ? *boldFont : *textFont;
     TextLayout& layout = *textScratch;
     face.layout(layout, c.text, static_cast<float>(px), c.wrap ? c.rect.width : 0);
+    // About a tenth smaller each time finds the size in a few layouts, and only for a text that
+    // overflows.
+    const int smallest = std::max(1, px / 2);
+    while (c.shrinkToFit && px > smallest && (layout.height > c.rect.height || layout.width > c.rect.width)) {
+        px = std::max(smallest, px - std::max(1, px / 10));
+        face.layout(layout, c.text, static_cast<float>(px), c.wrap ? c.rect.width : 0);
+    }
     const int a = static_cast<int>(sanitized(c.alignment));
     const float across = static_cast<float>(a % 3) * 0.5f, down = static_cast<float>(a / 3) * 0.5f;
     const float top = std::round(c.rect.y + (c.rect.height - layout.height) * down);

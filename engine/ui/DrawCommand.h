@@ -25,7 +25,8 @@ struct DrawCommand {
     // Texture
     std::string sprite; // empty: a plain box
     FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1; // 0..1
+    float fillAmount = 1;   // 0..1
+    float cornerRadius = 0; // pixels; a plain box with full fill gets rounded corners
 
     // Text: UTF-8 as the game wrote it (decode with nextCodepoint: bad bytes read as U+FFFD).
     std::string text;
@@ -33,6 +34,7 @@ struct DrawCommand {
     TextAlignment alignment = TextAlignment::UpperLeft;
     bool wrap = false;
     bool bold = false;
+    bool shrinkToFit = false; // drawn smaller, down to half fontSize, to fit `rect`
 };
 
 } // namespace engine

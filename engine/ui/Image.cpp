@@ -21,7 +21,10 @@ void Image::describe(TypeBuilder<Image>& b) {
         .field("color", &Image::color)
         .field("fillAmount", &Image::fill)
         .field("fillMethod", &Image::fillMethod)
-        .field("raycastTarget", &Image::raycastTarget);
+        .field("raycastTarget", &Image::raycastTarget)
+        .field("cornerRadius", &Image::cornerRadius)
+        .field("outlineWidth", &Image::outlineWidth)
+        .field("outlineColor", &Image::outlineColor);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // Image: a sprite or a plain colour filling its element's rectangle, optionally only in part.
 #pragma once
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -23,6 +24,17 @@ class Image : public Component {
     Color color;               // the sprite's tint, or the box's colour
     FillMethod fillMethod = FillMethod::Horizontal;
     bool raycastTarget = true; // takes the pointer, so controls under it get nothing
+    // A plain box's rounded corners, canvas units (a sprite ignores it).
+    float cornerRadius = 0;
+    // A frame of outlineWidth canvas units around the rectangle, outside it, drawn under the
+    // image: give a framed panel an opaque colour, or the frame shows through it.
+    float outlineWidth = 0;
+    Color outlineColor{1, 1, 1, 1};
+
+    // cornerRadius, 0 when negative or not finite.
+    float roundness() const {
+        return std::isfinite(cornerRadius) && cornerRadius > 0 ? cornerRadius : 0.0f;
+    }
 
     // 0..1: how much of the image shows (a health bar, a cooldown sweep).
     float fillAmount() const { return fill; }

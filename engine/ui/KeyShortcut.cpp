@@ -45,15 +45,44 @@ std::optional<Key> keyNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<GamepadButton> gamepadButtonNamed(std::string_view name) {
+    static constexpr std::pair<std::string_view, GamepadButton> kNamed[] = {
+        {"A", GamepadButton::A},
+        {"B", GamepadButton::B},
+        {"X", GamepadButton::X},
+        {"Y", GamepadButton::Y},
+        {"Start", GamepadButton::Start},
+        {"Select", GamepadButton::Select},
+        {"LeftShoulder", GamepadButton::LeftShoulder},
+        {"RightShoulder", GamepadButton::RightShoulder},
+        {"LeftStick", GamepadButton::LeftStick},
+        {"RightStick", GamepadButton::RightStick},
+        {"DPadUp", GamepadButton::DPadUp},
+        {"DPadDown", GamepadButton::DPadDown},
+        {"DPadLeft", GamepadButton::DPadLeft},
+        {"DPadRight", GamepadButton::DPadRight},
+    };
+    for (const auto& [text, value] : kNamed) {
+        if (text == name) return value;
+    }
+    return std::nullopt;
+}
+
 void KeyShortcut::onFirstRun() {
     const std::optional<Key> found = keyNamed(key);
     resolved = found.value_or(Key::Unknown);
-    if (!found)
+    if (!found && (!key.empty() || gamepadButton.empty()))
         logError(cat("KeyShortcut on ", object().path(), ": no key named \"", key, "\""));
+    resolvedPad = gamepadButtonNamed(gamepadButton);
+    if (!resolvedPad && !gamepadButton.empty())
+        logError(cat("KeyShortcut on ", object().path(), ": no gamepad button named \"",
+                     gamepadButton, "\""));
 }
 
 void KeyShortcut::onUpdate() {
-    if (resolved == Key::Unknown || !input().keyWentDown(resolved)) return;
+    const bool wentDown = (resolved != Key::Unknown && input().keyWentDown(resolved)) ||
+                          (resolvedPad && input().gamepadWentDown(*resolvedPad));
+    if (!wentDown) return;
     auto* button = object().getComponent<Button>();
     if (!button || !button->canClick() || isCovered()) return;
     button->click();
@@ -70,7 +99,7 @@ bool KeyShortcut::isCovered() const {
 }
 
 void KeyShortcut::describe(TypeBuilder<KeyShortcut>& b) {
-    b.field("key", &KeyShortcut::key);
+    b.field("key", &KeyShortcut::key).field("gamepadButton", &KeyShortcut::gamepadButton);
 }
 
 } // namespace engine

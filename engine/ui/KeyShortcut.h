@@ -1,4 +1,4 @@
-// KeyShortcut: a desktop key that clicks the button on its own object.
+// KeyShortcut: a desktop key or a gamepad button that clicks the button on its own object.
 #pragma once
 
 #include <optional>
@@ -12,17 +12,22 @@ namespace engine {
 
 template <typename T> class TypeBuilder;
 
-// Each frame the key goes down, the Button on the same object is clicked as a
-// player's tap on it would be: only when the button is active in the scene,
-// enabled and interactable, and when nothing drawn over its centre (a lock
+// Each frame the key or the gamepad button goes down, the Button on the same object
+// is clicked as a player's tap on it would be: only when the button is active in the
+// scene, enabled and interactable, and when nothing drawn over its centre (a lock
 // cover, a dialog) would take that tap instead. A button that the click shows
-// (landing shows take-off again) starts its frames in the next one, so one
-// press never clicks both.
+// (landing shows take-off again) starts its frames in the next one, so one press
+// never clicks both.
 class KeyShortcut : public Component {
   public:
     // A letter ("F"), a digit ("1"), "F1".."F12", "Space", "Enter", "Tab",
     // "Left", "Right", "Up", "Down"; any other name does nothing (logged once).
     std::string key;
+    // A gamepad button: "A", "B", "X", "Y", "Start", "Select", "LeftShoulder",
+    // "RightShoulder", "LeftStick", "RightStick", "DPadUp", "DPadDown", "DPadLeft",
+    // "DPadRight"; empty for none, any other name does nothing (logged once). While a
+    // dialog takes the keys (DialogFocus), its keys and the gamepad's A reach no shortcut.
+    std::string gamepadButton;
 
     void onFirstRun() override;
     void onUpdate() override;
@@ -33,9 +38,12 @@ class KeyShortcut : public Component {
     bool isCovered() const;
 
     Key resolved = Key::Unknown;
+    std::optional<GamepadButton> resolvedPad;
 };
 
 // The key a KeyShortcut name stands for; nullopt for a name it does not know.
 std::optional<Key> keyNamed(std::string_view name);
+// The gamepad button a KeyShortcut's gamepadButton names; nullopt for a name it does not know.
+std::optional<GamepadButton> gamepadButtonNamed(std::string_view name);
 
 } // namespace engine

@@ -11,7 +11,8 @@ void Text::describe(TypeBuilder<Text>& b) {
         .field("color", &Text::color)
         .field("alignment", &Text::alignment)
         .field("wrap", &Text::wrap)
-        .field("bold", &Text::bold);
+        .field("bold", &Text::bold)
+        .field("shrinkToFit", &Text::shrinkToFit);
 }
 
 } // namespace engine

@@ -20,6 +20,9 @@ class Text : public Component {
     TextAlignment alignment = TextAlignment::UpperLeft;
     bool wrap = true; // break lines at the rectangle's width
     bool bold = false;
+    // Drawn smaller, down to half its size, when it would not fit its rectangle otherwise
+    // (a message whose length the game decides).
+    bool shrinkToFit = false;
 
     static void describe(TypeBuilder<Text>& b);
 };

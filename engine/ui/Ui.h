@@ -2,8 +2,9 @@
 // sliders and scroll texts, pointer routing, and the immediate-mode overlay.
 //
 // Cost and limits: UiSystem walks the active objects under enabled canvases once
-// per frame (and again after each pointer event that ran bindings), reusing its
-// buffers; the draw lists reuse their command slots. A warm frame allocates only
+// per frame (again after each pointer event that ran bindings, and once before the
+// pointer events while a DialogFocus is enabled), reusing its buffers; the draw
+// lists reuse their command slots. A warm frame allocates only
 // to order two or more canvases (one list of root objects) and when a label's
 // text outgrows last frame's copy. Only screen-space canvases exist; interface
 // components outside a canvas are laid out but not drawn.
@@ -17,6 +18,7 @@
 
 // Components
 #include "engine/ui/Button.h"
+#include "engine/ui/DialogFocus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollText.h"
 #include "engine/ui/Slider.h"

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DesktopOnly.h"
+#include "engine/ui/DialogFocus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
@@ -44,6 +45,7 @@ void registerUiComponents() {
     registry().add<ScrollText>("ScrollText", &ScrollText::describe);
     registry().add<KeyShortcut>("KeyShortcut", &KeyShortcut::describe);
     registry().add<DesktopOnly>("DesktopOnly", &DesktopOnly::describe);
+    registry().add<DialogFocus>("DialogFocus", &DialogFocus::describe);
 
     normalizeAfterWrite<Image>("fillAmount", &Image::normalize);
     normalizeAfterWrite<Slider>("value", &Slider::normalizeAfterValueWrite);

@@ -46,8 +46,29 @@ void UiSystem::queueRelease(Button& button) {
 void UiSystem::beforeFrame(World& world) {
     nodesFresh = false;
     runActions();
+    navigateDialog(world);
     for (const PointerEvent& e : input->pointerEvents())
         route(world, e);
+    dropLostCaptures();
+}
+
+void UiSystem::dropLostCaptures() {
+    const std::vector<HeldPointer>& held = input->heldPointers();
+    for (size_t i = 0; i < captures.size();) {
+        const PointerId id = captures[i].id;
+        if (std::any_of(held.begin(), held.end(),
+                        [id](const HeldPointer& h) { return h.id == id; })) {
+            ++i;
+            continue;
+        }
+        const Capture lost = captures[i];
+        captures.erase(captures.begin() + static_cast<std::ptrdiff_t>(i));
+        if (lost.kind != ControlKind::Button) continue;
+        if (auto* b = static_cast<Button*>(componentTable().resolve(lost.control.handle))) {
+            b->release(false);
+            nodesFresh = false;
+        }
+    }
 }
 
 void UiSystem::beforeOverlay(World& world) {

@@ -2,6 +2,7 @@
 // scene's controls, lays the scene's interface out for the renderer, and opens the overlay pass.
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace engine {
 class Button;
 class Canvas;
 class Component;
+class DialogFocus;
 class InputState;
 class Overlay;
 class SceneObject;
@@ -29,7 +31,14 @@ class SceneObject;
 // parents gets it, if interactable (otherwise the press is absorbed). A pointer
 // over a button of the latest overlay pass reaches nothing in the scene.
 // Buttons: down presses, up releases, and up over the same button clicks.
-// Sliders follow the pointer from down to up; scroll texts scroll with it.
+// Sliders follow the pointer from down to up; scroll texts scroll with it. A pointer
+// that stops being held without coming up (the input was withheld: an ad came up)
+// releases its button without a click.
+//
+// Dialogs: the top-most panel with an enabled DialogFocus (drawn last) takes the
+// arrows, the d-pad, the left stick, Enter and the gamepad's A before the pointer
+// events are routed: they move and press its focus (see DialogFocus), and are
+// withheld from the rest of the frame.
 class UiSystem : public System {
   public:
     // Reads engine::input() and opens engine::overlay().
@@ -86,7 +95,15 @@ class UiSystem : public System {
     void route(World& world, const PointerEvent& event);
     void dragSlider(Component& slider, Vec2 point);
     void runActions();
+    void dropLostCaptures();
+    // The dialog the keys work now (see DialogFocus), or null.
+    DialogFocus* activeDialog(World& world);
+    void navigateDialog(World& world);
+    int topDialogNode() const;
+    void collectFocusPlaces(int dialogNode);
+    std::optional<Rect> placeOf(int dialogNode, const Button* button) const;
     void buildDrawList();
+    void addFocusFrame(const Node& node, const DialogFocus& dialog);
 
     InputState* input;
     Overlay* overlayPass;
@@ -97,6 +114,9 @@ class UiSystem : public System {
     std::vector<std::pair<Canvas*, std::vector<int>>> canvasKeys; // canvas, hierarchy key
     std::vector<Capture> captures;
     std::vector<Action> actions;
+    Vec2 lastStick;                    // the left stick in the previous frame, for its edges
+    std::vector<Rect> focusPlaces;     // the active dialog's buttons that can be clicked
+    std::vector<Button*> focusButtons; // the same, one per place
     DrawList sceneCommands;
 };
 

@@ -3,12 +3,14 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DialogFocus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Overlay.h"
 #include "engine/ui/RectTransform.h"
@@ -102,9 +104,27 @@ void UiSystem::visit(SceneObject& object, const LayoutRect& parent, float scale,
 
 void UiSystem::buildDrawList() {
     sceneCommands.clear();
-    for (const Node& n : nodes) {
+    const int dialogNode = detail::enabledDialogs().empty() ? -1 : topDialogNode();
+    const DialogFocus* dialog =
+        dialogNode < 0 ? nullptr
+                       : nodes[static_cast<size_t>(dialogNode)].object->getComponent<DialogFocus>();
+    const Button* focused = dialog ? dialog->focusedButton() : nullptr;
+    if (focused && !focused->canClick()) focused = nullptr;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const Node& n = nodes[i];
         const SceneObject& o = *n.object;
+        if (focused && static_cast<int>(i) > dialogNode && o.getComponent<Button>() == focused)
+            addFocusFrame(n, *dialog);
         if (const Image* image = o.getComponent<Image>(); image && image->isEnabled()) {
+            if (image->outlineWidth > 0 && std::isfinite(image->outlineWidth)) {
+                const float w = image->outlineWidth * n.scale;
+                DrawCommand& frame = sceneCommands.add();
+                frame.kind = DrawKind::Texture;
+                frame.rect = {n.rect.x - w, n.rect.y - w, n.rect.width + 2 * w,
+                              n.rect.height + 2 * w};
+                frame.color = image->outlineColor;
+                frame.cornerRadius = (image->roundness() + image->outlineWidth) * n.scale;
+            }
             DrawCommand& c = sceneCommands.add();
             c.kind = DrawKind::Texture;
             c.rect = n.rect;
@@ -112,6 +132,7 @@ void UiSystem::buildDrawList() {
             c.sprite = image->sprite.name;
             c.fillMethod = sanitized(image->fillMethod);
             c.fillAmount = image->fillAmount();
+            c.cornerRadius = image->roundness() * n.scale;
             if (const Button* b = o.getComponent<Button>(); b && b->isEnabled()) {
                 c.color = multiply(c.color, b->stateColor());
                 if (b->isPressed() && b->pressedSprite.isSet()) c.sprite = b->pressedSprite.name;
@@ -128,6 +149,7 @@ void UiSystem::buildDrawList() {
             c.alignment = sanitized(text->alignment);
             c.wrap = text->wrap;
             c.bold = text->bold;
+            c.shrinkToFit = text->shrinkToFit;
         }
         if (const ScrollText* scroll = o.getComponent<ScrollText>();
             scroll && scroll->isEnabled() && scroll->fontSize > 0 && !scroll->text.empty()) {

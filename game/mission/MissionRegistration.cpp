@@ -12,12 +12,17 @@
 #include "game/mission/GameDialogs.h"
 #include "game/mission/GlobalScripts.h"
 #include "game/mission/Helicoptercontroler.h"
+#include "game/mission/MissionFail.h"
 #include "game/mission/PlaneControler.h"
 #include "game/mission/RoboTransformControler.h"
 #include "game/mission/Roboflycontroler.h"
+#include "game/mission/Rocketbombing.h"
 #include "game/mission/SmoothFollow.h"
+#include "game/mission/Start_game.h"
 #include "game/mission/TargetFollow.h"
+#include "game/mission/TimeController.h"
 #include "game/mission/Tranformationplayer.h"
+#include "game/mission/startmission.h"
 
 void registerMissionComponents() {
     // Mission scenes bind Text labels and audio sources to these components'
@@ -41,4 +46,9 @@ void registerMissionComponents() {
     types.add<BikeflyContrloler>("BikeflyContrloler", &BikeflyContrloler::describe);
     types.add<Helicoptercontroler>("Helicoptercontroler", &Helicoptercontroler::describe);
     types.add<PlaneControler>("PlaneControler", &PlaneControler::describe);
+    types.add<startmission>("startmission", &startmission::describe);
+    types.add<Start_game>("Start_game", &Start_game::describe);
+    types.add<TimeController>("TimeController", &TimeController::describe);
+    types.add<MissionFail>("MissionFail", nullptr);
+    types.add<Rocketbombing>("Rocketbombing", &Rocketbombing::describe);
 }

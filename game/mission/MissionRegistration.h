@@ -2,7 +2,8 @@
 #pragma once
 
 // RoboTransformControler, SmoothFollow, TargetFollow, GameDialogs,
-// Tranformationplayer and the five fly drivers under those names, the statics
+// Tranformationplayer, the five fly drivers, startmission, Start_game,
+// TimeController, MissionFail and Rocketbombing under those names, the statics
 // of GlobalScripts, and the engine components the mission scene's objects
 // carry. Calling it again does nothing.
 void registerMissionComponents();

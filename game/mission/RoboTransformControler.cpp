@@ -92,5 +92,8 @@ void RoboTransformControler::describe(engine::TypeBuilder<RoboTransformControler
         .op("off_heliplanetext", &Self::off_heliplanetext)
         .op("start_transformto_Robo", &Self::start_transformto_Robo)
         .op("curr_P_flysetting", &Self::curr_P_flysetting)
-        .op("curr_P_nonflysetting", &Self::curr_P_nonflysetting);
+        .op("curr_P_nonflysetting", &Self::curr_P_nonflysetting)
+        .op("onfire", &Self::onfire)
+        .op("onfirewithweaponsystem", &Self::onfirewithweaponsystem)
+        .op("updatecarhittext", &Self::updatecarhittext);
 }

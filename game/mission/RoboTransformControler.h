@@ -109,6 +109,16 @@ class RoboTransformControler : public engine::Component {
     // The form the player controls now; missing only before start-up.
     ObjectRef getcurrent_objplayer() const { return current_obj; }
 
+    // Firing and the goal. Every shot schedules a goal check 6 seconds later;
+    // the check opens the success dialog once carshitcount has reached the goal.
+    void onfire();
+    void onfirewithweaponsystem();
+    void updatecarhittext();
+
+    // The car group's driving panel back after a pause, when the current form
+    // is a car on the ground and no change is under way.
+    void showDrivingPanel();
+
     void onFirstRun() override;
     void onUpdate() override;
 

@@ -231,3 +231,42 @@ TEST(InputStateTest, TheInputSystemLatchesOncePerWorldFrame) {
     in.latch();
     EXPECT_FLOAT_EQ(in.axis("Throttle"), 1) << "axes defined by the game survive a reset";
 }
+
+// What sits on top of the game reads the frame, then takes it away until the next latch; a key
+// held through reads held again afterwards, never as a new press.
+TEST(InputStateTest, WithheldInputReadsIdleUntilTheNextLatch) {
+    InputState in;
+    in.keyDown(Key::W);
+    in.keyDown(Key::Enter);
+    in.gamepadButtonDown(GamepadButton::A);
+    in.gamepadAxisMoved(GamepadAxis::LeftX, 1);
+    in.pointerDown(kScriptPointer, {10, 10});
+    in.keyDown(Key::Escape);
+    in.latch();
+    ASSERT_TRUE(in.keyWentDown(Key::Enter) && in.backWentDown() &&
+                in.gamepadWentDown(GamepadButton::A));
+
+    in.withhold(Key::Enter);
+    in.withhold(GamepadButton::A);
+    in.withhold(GamepadAxis::LeftX);
+    EXPECT_EQ(keyEdges(in, Key::Enter), (Edges{false, false, false}));
+    EXPECT_FALSE(in.gamepadWentDown(GamepadButton::A));
+    EXPECT_EQ(in.axis("Horizontal"), 0) << "the stick withheld, no key of the axis held";
+    EXPECT_EQ(keyEdges(in, Key::W), (Edges{true, true, false})) << "other keys stay";
+    EXPECT_TRUE(in.backWentDown());
+    EXPECT_EQ(in.pointerEvents().size(), 1u);
+
+    in.withholdAll();
+    EXPECT_EQ(keyEdges(in, Key::W), (Edges{false, false, false}));
+    EXPECT_EQ(backEdges(in), (Edges{false, false, false}));
+    EXPECT_TRUE(in.pointerEvents().empty());
+    EXPECT_TRUE(in.heldPointers().empty());
+
+    in.latch();
+    EXPECT_EQ(keyEdges(in, Key::W), (Edges{true, false, false}))
+        << "held through, not pressed anew";
+    EXPECT_EQ(in.axis("Horizontal"), 1);
+    EXPECT_EQ(in.heldPointers().size(), 1u);
+    EXPECT_TRUE(in.isBackHeld());
+    EXPECT_FALSE(in.backWentDown());
+}

@@ -87,8 +87,9 @@ class HouseAdDrawingTest : public ::testing::Test {
     void SetUp() override { overlay.setScreenSize({1280, 720}); }
     void pass(double now) {
         input.latch();
-        overlay.beginPass(input);
         service.update(now);
+        service.takeInput(input, overlay.screenSize());
+        overlay.beginPass(input);
         service.drawOverlay(overlay);
     }
     void clickAt(Vec2 p, double now) {
@@ -114,7 +115,7 @@ TEST_F(HouseAdDrawingTest, ThePlayersCloseClickWorksOnlyAfterTwoSeconds) {
     service.showInterstitial(0);
     pass(0.5);
     EXPECT_TRUE(drewText("Close in 2"));
-    EXPECT_TRUE(overlay.coversPoint({640, 360})) << "the page keeps presses from the scene";
+    EXPECT_TRUE(input.isWithholdingAll()) << "the page keeps every input from the game";
 
     clickAt(closeButton, 1.5);
     EXPECT_EQ(service.screen().kind(), HouseAdScreen::Kind::Interstitial);
@@ -124,7 +125,7 @@ TEST_F(HouseAdDrawingTest, ThePlayersCloseClickWorksOnlyAfterTwoSeconds) {
     EXPECT_EQ(service.screen().kind(), HouseAdScreen::Kind::None);
     pass(2.6);
     EXPECT_TRUE(overlay.drawList().empty());
-    EXPECT_FALSE(overlay.coversPoint({640, 360}));
+    EXPECT_FALSE(input.isWithholdingAll());
 }
 
 TEST_F(HouseAdDrawingTest, TheBannerIsAStripAtTheBottomUntilHidden) {
@@ -135,7 +136,7 @@ TEST_F(HouseAdDrawingTest, TheBannerIsAStripAtTheBottomUntilHidden) {
     EXPECT_FLOAT_EQ(strip.rect.y + strip.rect.height, 720);
     EXPECT_FLOAT_EQ(strip.rect.width, 1280);
     EXPECT_LT(strip.rect.height, 720 * 0.2f);
-    EXPECT_FALSE(overlay.coversPoint({640, 700})) << "the banner takes no presses";
+    EXPECT_FALSE(input.isWithholdingAll()) << "the banner takes no input";
 
     service.hideBanner();
     pass(0.1);

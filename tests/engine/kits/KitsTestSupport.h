@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
+#include "engine/input/InputState.h"
 #include "engine/kits/Kits.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Overlay.h"
@@ -39,8 +40,9 @@ class ServicesTest : public ::testing::Test {
     }
     const std::vector<std::string>& adStream() const { return engine::recordings().ads; }
 
+    engine::InputState input;
     engine::Overlay overlay;
-    engine::ServiceSystem system{overlay};
+    engine::ServiceSystem system{input, overlay};
     engine::World world;
     std::vector<std::string> errors;
 

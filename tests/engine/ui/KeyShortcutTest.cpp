@@ -141,6 +141,42 @@ TEST(KeyShortcutNames, NamesTheKeysOfTheLegend) {
     };
     for (const auto& [name, expected] : rows)
         EXPECT_EQ(keyNamed(name), expected) << '"' << name << '"';
+    const std::pair<const char*, std::optional<GamepadButton>> pads[] = {
+        {"A", GamepadButton::A},           {"B", GamepadButton::B},
+        {"Start", GamepadButton::Start},   {"DPadLeft", GamepadButton::DPadLeft},
+        {"a", std::nullopt},               {"", std::nullopt},
+        {"Space", std::nullopt},
+    };
+    for (const auto& [name, expected] : pads)
+        EXPECT_EQ(gamepadButtonNamed(name), expected) << '"' << name << '"';
+}
+
+// A shortcut names a key, a gamepad button or both; an unknown name of either is logged.
+TEST_F(KeyShortcutTest, AGamepadButtonClicksLikeItsKey) {
+    ErrorCapture errors;
+    Button& both = button("both", {100, 100, 60, 60});
+    auto& shortcut = both.object().addComponent<KeyShortcut>();
+    shortcut.key = "Space";
+    shortcut.gamepadButton = "X";
+    Button& padOnly = button("padOnly", {300, 100, 60, 60});
+    padOnly.object().addComponent<KeyShortcut>().gamepadButton = "Y";
+    Button& wrong = button("wrong", {500, 100, 60, 60});
+    wrong.object().addComponent<KeyShortcut>().gamepadButton = "Triangle";
+    for (Button* b : {&both, &padOnly, &wrong})
+        start(*b);
+    frame();
+    press(Key::Space);
+    for (GamepadButton pad : {GamepadButton::X, GamepadButton::Y, GamepadButton::A}) {
+        engine::input().gamepadButtonDown(pad);
+        frame();
+        engine::input().gamepadButtonUp(pad);
+        frame();
+    }
+    EXPECT_EQ(calls(), (Calls{"both.press", "both.release", "both.click", "both.press",
+                              "both.release", "both.click", "padOnly.press", "padOnly.release",
+                              "padOnly.click"}));
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("no gamepad button named \"Triangle\""), std::string::npos);
 }
 
 TEST_F(KeyShortcutTest, DesktopOnlyHidesItsObjectOnPhonesOnly) {
