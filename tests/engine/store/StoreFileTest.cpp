@@ -161,7 +161,7 @@ TEST(StoreFile, AcknowledgedWritesSurviveRandomKills) {
 }
 
 // A file-size limit of zero makes every write fail the way a full disk does.
-TEST(StoreFile, AFailedWriteKeepsTheOldValueAndIsLogged) {
+TEST(StoreFile, AFailedWriteKeepsTheOldValueIsSeenByTheCallerAndTellsThePlayerOnce) {
     const TempFolder folder;
     const fs::path file = folder.path / "store.db";
     const int status = runInChild([&] {
@@ -177,19 +177,20 @@ TEST(StoreFile, AFailedWriteKeepsTheOldValueAndIsLogged) {
         const rlimit full = limit;
         limit.rlim_cur = 0;
         setrlimit(RLIMIT_FSIZE, &limit);
-        store->setInt("Tank1", 2);
-        store->setInt("Robot", 1);
-        store->deleteKey("Tank2");
-        store->deleteAll();
+        const bool anySaved = store->setInt("Tank1", 2) || store->setInt("Robot", 1) ||
+                              store->deleteKey("Tank2") || store->deleteAll();
         setrlimit(RLIMIT_FSIZE, &full);
 
+        if (anySaved) return 17;
         if (store->entries() != Entries{{"Tank1", 1}, {"Tank2", 5}}) return 11;
-        if (log.errors.size() != 4) return 12;
+        if (log.errors.size() != 5) return 12;
         if (!hasLineWith(log.errors, {"\"Tank1\"", file.string()})) return 13;
         if (!hasLineWith(log.errors, {"\"Robot\""})) return 14;
         if (!hasLineWith(log.errors, {"\"Tank2\""})) return 15;
-        store->setInt("Robot", 1);
-        if (store->getInt("Robot") != 1 || log.errors.size() != 4) return 16;
+        if (!hasLineWith(log.errors, {"store: Your progress cannot be saved"})) return 18;
+        if (!store->notice().starts_with("Your progress cannot be saved")) return 19;
+        if (!store->setInt("Robot", 1)) return 20;
+        if (store->getInt("Robot") != 1 || log.errors.size() != 5) return 16;
         return 0;
     });
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
@@ -198,6 +199,32 @@ TEST(StoreFile, AFailedWriteKeepsTheOldValueAndIsLogged) {
     const std::unique_ptr<Store> reopened = Store::open(file);
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->entries(), (Entries{{"Robot", 1}, {"Tank1", 1}, {"Tank2", 5}}));
+}
+
+// Two games on one data folder: neither copy may hide the other's write, for reads, writes of
+// the value a copy still holds, and deletes of a key a copy has not seen.
+TEST(StoreFile, TwoStoresOnOneFileNeverLoseTheOthersWrite) {
+    const TempFolder folder;
+    const fs::path file = folder.path / "store.db";
+    const std::unique_ptr<Store> first = Store::open(file);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->setInt("Level", 1));
+    const std::unique_ptr<Store> second = Store::open(file);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getInt("Level"), 1);
+
+    ASSERT_TRUE(first->setInt("Level", 2));
+    EXPECT_EQ(second->getInt("Level"), 2) << "a read sees the other game's write";
+    ASSERT_TRUE(first->setInt("Level", 3));
+    ASSERT_TRUE(second->setInt("Level", 2))
+        << "the value second last saw, and no longer the file's";
+    ASSERT_TRUE(first->setInt("Coins", 5));
+    ASSERT_TRUE(second->deleteKey("Coins"));
+    EXPECT_FALSE(first->hasKey("Coins"));
+
+    const std::unique_ptr<Store> reopened = Store::open(file);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->entries(), (Entries{{"Level", 2}}));
 }
 
 struct CorruptCase {
