@@ -1,7 +1,6 @@
 // MainMenu_HS: the main menu's buttons.
 #include "game/menus/MainMenu_HS.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
@@ -52,7 +51,7 @@ void MainMenu_HS::Exit() {
 void MainMenu_HS::ButtonYes() {
     analytics("Exit_Yes", "MainMenu");
     menus_detail::click(*this, buttonSound);
-    engine::requestQuit();
+    engine::quitApplication();
 }
 
 void MainMenu_HS::ButtonNo() {

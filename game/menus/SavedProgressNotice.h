@@ -1,4 +1,4 @@
-// SavedProgressNotice: tells the player, once, that their saved progress had to be set aside.
+// SavedProgressNotice: tells the player, once, what the store has to tell them about their progress.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -10,11 +10,11 @@ class Text;
 template <typename T> class TypeBuilder;
 } // namespace engine
 
-// On the main menu. When the store started afresh because its file could not be read, the
-// first time this runs it writes the store's notice (naming the file the old progress was kept
-// as) into `label` and shows `panel`; the notice is taken from the store, so no later visit
-// of the menu shows it again. `Close` (the panel's button, or the back key while the panel is
-// up) hides it.
+// On the main menu. When the store has something to tell the player (their saved progress was
+// set aside because its file could not be read, naming the file it was kept as; or progress
+// cannot be saved), the first time this runs it writes that notice into `label` and shows
+// `panel`; the notice is taken from the store, so no later visit of the menu shows it again.
+// `Close` (the panel's button, or the back key while the panel is up) hides it.
 class SavedProgressNotice : public engine::Component {
   public:
     engine::Ref<engine::SceneObject> panel; // hidden by the scene files
