@@ -1,4 +1,5 @@
-// SavedProgressNotice: tells the player, once, what the store has to tell them about their progress.
+// SavedProgressNotice: tells the player, once, what the store has to tell them about their
+// progress.
 #pragma once
 
 #include "engine/core/Component.h"
