@@ -31,8 +31,8 @@ struct MissionWorld {
 // when the screen first runs). An open mission's button writes its level index into
 // GlobalScripts::CurrLevelIndex and loads "The City 1" behind a loading bar that fills at 0.2
 // a second: the mission takes over once the bar is full and the load is ready. A press while
-// that load is under way is ignored (no click, no event, the first choice kept). The slide-ins
-// and the bar run on scaled time, the slides on unscaled time.
+// that load is under way is ignored (no click, no event, the first choice kept). The waits of
+// the slide-ins and the bar follow the time scale; the slides themselves ignore it.
 class MissionSelection : public engine::Component {
   public:
     using ObjectRef = engine::Ref<engine::SceneObject>;
