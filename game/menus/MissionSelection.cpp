@@ -33,8 +33,8 @@ void slide(engine::SceneObject& button, engine::Vec3 target, engine::Ease ease) 
 
 } // namespace
 
-MissionSelection::MissionSelection(const MissionWorld& world, float startDelay)
-    : startdelay(startDelay), values(world) {}
+MissionSelection::MissionSelection(const MissionWorld& worldValues, float startDelay)
+    : startdelay(startDelay), values(worldValues) {}
 
 void MissionSelection::onFirstRun() {
     world().setTimeScale(1);
