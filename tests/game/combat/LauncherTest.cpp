@@ -6,7 +6,9 @@
 
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Overlay.h"
 #include "game/mission/WeaponController.h"
 #include "game/mission/WeaponLauncher.h"
 #include "tests/game/combat/CombatTestSupport.h"
@@ -230,6 +232,53 @@ TEST_F(LauncherTest, RoundsCarryTheOwnerAndTheLock) {
     auto* base = fired->getComponent<WeaponBase>();
     EXPECT_TRUE(base->Target == &enemy);
     EXPECT_TRUE(base->Owner == gun) << "a launcher at the root owns its rounds";
+}
+
+TEST_F(LauncherTest, TheMarkersShowTheLockWithItsDistanceAndEveryLockableObject) {
+    WeaponLauncher& launcher = makeLauncher();
+    launcher.Seeker = true;
+    launcher.TimeToLock = 0;
+    launcher.TargetLockOnTexture = {"lockon"};
+    launcher.TargetLockedTexture = {"locked"};
+    engine::SceneObject& eye = scene->add("eye", "MainCamera", {0, 0, -10});
+    eye.addComponent<engine::Camera>();
+    scene->add("Tank", "Enemy", {0, 0, 123.6f});
+    scene->add("Other", "Enemy", {0, 0, 150});
+    scene->add("Behind", "Enemy", {0, 0, -30});
+    scene->frames(2);
+    engine::Overlay& overlay = engine::overlay();
+    overlay.setScreenSize({1280, 720});
+    overlay.reset();
+    launcher.onOverlay();
+    const engine::DrawList& drawn = overlay.drawList();
+    ASSERT_EQ(drawn.size(), 4u) << "the lock, its label, and both objects in the cone as lockable";
+    EXPECT_EQ(drawn[0].sprite, "locked");
+    EXPECT_NEAR(drawn[0].rect.x, 640 - 32, 0.01f);
+    EXPECT_NEAR(drawn[0].rect.y, 360 - 32, 0.01f);
+    EXPECT_EQ(drawn[1].text, "Tank 123m.");
+    EXPECT_NEAR(drawn[1].rect.x, 680, 0.01f);
+    EXPECT_NEAR(drawn[1].rect.y, 360, 0.01f);
+    EXPECT_EQ(drawn[2].sprite, "lockon");
+    EXPECT_EQ(drawn[3].sprite, "lockon");
+    launcher.ShowHUD = false;
+    overlay.reset();
+    launcher.onOverlay();
+    EXPECT_TRUE(overlay.drawList().empty());
+}
+
+TEST_F(LauncherTest, RecoilSpinsItsPartAndDiesAway) {
+    WeaponLauncher& launcher = makeLauncher();
+    engine::SceneObject& barrel = scene->world.createObject("barrel", gun);
+    launcher.TorqueObject = &barrel;
+    launcher.TorqueSpeedAxis = {0, 0, 600};
+    launcher.InfinityAmmo = true;
+    scene->frames(10);
+    launcher.Shoot();
+    scene->frames(6);
+    const float turned = std::fabs(barrel.localEulerAngles().z);
+    EXPECT_GT(turned, 30.0f);
+    EXPECT_LT(turned, 60.0f) << "600 degrees a second for a tenth, slowing";
+    EXPECT_LT(engine::length(fieldValue<engine::Vec3>(launcher, "torqueTemp")), 600.0f);
 }
 
 // The switcher on "controls": the weapon at the nozzle, the held button, the cycle and icons.
