@@ -1,29 +1,15 @@
-// EnemyShoot1: an enemy shooter's aim: turns its aiming part (a turret) at what it watches, and
-// halts its patrol while it aims at entry 0.
+// EnemyShoot1: an enemy shooter's aim: turns its aiming part (a turret) at what it watches from 300
+// units, and halts its patrol while it aims at entry 0.
 #pragma once
 
-#include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "game/combat/EnemyShooter.h"
 
 namespace engine {
-class Animator;
-class SceneObject;
 template <typename T> class TypeBuilder;
-} // namespace engine
+}
 
-// Target holds at least three bound entries; the patrol is the PathFollower on the same object.
-class EnemyShoot1 : public engine::Component {
+class EnemyShoot1 : public EnemyShooter {
   public:
-    std::vector<engine::Ref<engine::SceneObject>> Target;
-    engine::Ref<engine::Animator> anim;
-    engine::Ref<engine::SceneObject>
-        shoot; // the aiming part; removed at once when the shooter dies
-
-    // The aiming part at once, the shooter 5 seconds later.
-    void Die();
-
     void onUpdate() override;
 
     static void describe(engine::TypeBuilder<EnemyShoot1>& b);
