@@ -35,7 +35,8 @@ void Damage::onUpdate() {
 
 void Damage::onCollisionEnter(const engine::Contact& contact) {
     engine::SceneObject* other = contact.other.get();
-    if (!HitedActive || !other) return;
+    // A projectile that has detonated hurts nothing more, though the step may report more contacts.
+    if (!HitedActive || !other || object().isDestroyPending()) return;
     if (other->compareTag("Particle") || other->tag() == object().tag()) return;
     if (auto* receiver = other->getComponent<DamageReceiver>())
         receiver->ApplyDamage(DamageBase::Damage);
@@ -64,10 +65,10 @@ void Damage::blast() {
     for (const engine::Ref<engine::Collider>& held : inRadius) {
         engine::Collider* collider = held.get();
         if (!collider) continue;
+        // The field: inside this class "Damage" alone names the class.
         if (auto* receiver = collider->object().getComponent<DamageReceiver>())
-            receiver->ApplyDamage(
-                DamageBase::Damage); // the field: "Damage" alone names this class here
-        collider = held.get();       // the receiver's death may have taken it
+            receiver->ApplyDamage(DamageBase::Damage);
+        collider = held.get(); // the receiver's death may have taken it
         if (engine::Rigidbody* body = collider ? collider->attachedRigidbody() : nullptr)
             body->addExplosionForce(ExplosionForce, center, ExplosionRadius, 3);
     }

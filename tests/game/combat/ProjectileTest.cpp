@@ -145,7 +145,8 @@ TEST_F(ProjectileTest, ADirectHitDamagesWhatItHitsAndPassesParticlesAndItsOwnKin
         scene->world.start(o);
         scene->frames(1);
         o.getComponent<Damage>()->onCollisionEnter(engine::Contact{&hit.object(), {}, {}, {}});
-        EXPECT_EQ(hit.HP, c.hpAfter);
+        o.getComponent<Damage>()->onCollisionEnter(engine::Contact{&hit.object(), {}, {}, {}});
+        EXPECT_EQ(hit.HP, c.hpAfter) << "a second contact of the same step hurts no more";
         EXPECT_EQ(o.isDestroyPending(), c.detonates);
         scene->world.destroy(o);
         scene->world.destroy(hit.object());
