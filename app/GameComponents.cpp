@@ -1,6 +1,7 @@
 // The game's component types: each game module's registration is called from here.
 #include "app/GameComponents.h"
 
+#include "game/combat/CombatRegistration.h"
 #include "game/control/ControlRegistration.h"
 #include "game/menus/MenuRegistration.h"
 #include "game/mission/MissionRegistration.h"
@@ -9,6 +10,7 @@
 void registerGameComponents() {
     registerServiceComponents();
     registerMissionComponents();
+    registerCombatComponents();
     registerControlComponents();
     registerMenuComponents();
 }
