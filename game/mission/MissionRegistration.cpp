@@ -13,10 +13,13 @@
 #include "game/mission/GlobalScripts.h"
 #include "game/mission/Helicoptercontroler.h"
 #include "game/mission/MissionFail.h"
+#include "game/mission/PanelSwitch.h"
 #include "game/mission/PlaneControler.h"
 #include "game/mission/RoboTransformControler.h"
 #include "game/mission/Roboflycontroler.h"
+#include "game/mission/RocketBlast.h"
 #include "game/mission/Rocketbombing.h"
+#include "game/mission/SceneLink.h"
 #include "game/mission/SmoothFollow.h"
 #include "game/mission/Start_game.h"
 #include "game/mission/TargetFollow.h"
@@ -51,4 +54,7 @@ void registerMissionComponents() {
     types.add<TimeController>("TimeController", &TimeController::describe);
     types.add<MissionFail>("MissionFail", nullptr);
     types.add<Rocketbombing>("Rocketbombing", &Rocketbombing::describe);
+    types.add<PanelSwitch>("PanelSwitch", &PanelSwitch::describe);
+    types.add<RocketBlast>("RocketBlast", &RocketBlast::describe);
+    types.add<SceneLink>("SceneLink", &SceneLink::describe);
 }

@@ -144,6 +144,56 @@ TEST(WindowKeysTest, TheCityPlayedWithKeysAloneShowsEachFormWithItsControls) {
     EXPECT_GT(flight.share(robotButton, isButtonBlue), 0.9) << "transformation buttons";
 }
 
+// Level index 0 played by keys: the scenario checks the start, the rocket, the success, the ad
+// closed and the next button reached by the arrows; the shots show the mission dialog's panel,
+// the rocket's glow ahead of the robot in flight, and the success dialog's panel and focus frame.
+TEST(WindowMissionTest, TheFirstMissionWonByKeysShowsItsDialogsAndTheRocket) {
+    if (!engine::isDisplayAvailable()) GTEST_SKIP() << "no display here";
+    const std::filesystem::path work = replayInWindow("city_mission.scenario", "window-mission", false);
+    ASSERT_FALSE(work.empty()) << "the scenario failed (its line is printed above)";
+    const auto isPanel = [](Pixel p) { return p.b > p.r + 40 && p.b < 110 && p.r < 60; };
+    const auto isGlow = [](Pixel p) { return p.r > 220 && p.g > 120 && p.b < 150; };
+    const auto isFocus = [](Pixel p) { return p.r > 220 && p.g > 160 && p.b < 90; };
+
+    const Png dialog(work / "mission-dialog.png");
+    ASSERT_TRUE(dialog.isLoaded());
+    EXPECT_GT(dialog.share({400, 300, 40, 30}, isPanel), 0.9) << "the mission dialog's panel";
+
+    const Png rocket(work / "mission-rocket.png");
+    ASSERT_TRUE(rocket.isLoaded());
+    EXPECT_GT(rocket.share({440, 120, 400, 300}, isGlow), 0.0005) << "the rocket's glow in flight";
+
+    const Png success(work / "mission-success.png");
+    ASSERT_TRUE(success.isLoaded());
+    EXPECT_GT(success.share({400, 300, 40, 30}, isPanel), 0.9) << "the success dialog's panel";
+    EXPECT_GT(success.share({300, 520, 200, 10}, isFocus), 0.05) << "the focus frame on NEXT";
+}
+
+// Level index 0 played by keys: the scenario checks the start, the rocket, the success, the ad
+// closed and the next button reached by the arrows; the shots show the mission dialog's panel,
+// the rocket's glow ahead of the robot in flight, and the success dialog's panel and focus frame.
+TEST(WindowMissionTest, TheFirstMissionWonByKeysShowsItsDialogsAndTheRocket) {
+    if (!engine::isDisplayAvailable()) GTEST_SKIP() << "no display here";
+    const std::filesystem::path work = replayInWindow("city_mission.scenario", "window-mission", false);
+    ASSERT_FALSE(work.empty()) << "the scenario failed (its line is printed above)";
+    const auto isPanel = [](Pixel p) { return p.b > p.r + 40 && p.b < 110 && p.r < 60; };
+    const auto isGlow = [](Pixel p) { return p.r > 220 && p.g > 120 && p.b < 150; };
+    const auto isFocus = [](Pixel p) { return p.r > 220 && p.g > 160 && p.b < 90; };
+
+    const Png dialog(work / "mission-dialog.png");
+    ASSERT_TRUE(dialog.isLoaded());
+    EXPECT_GT(dialog.share({400, 300, 40, 30}, isPanel), 0.9) << "the mission dialog's panel";
+
+    const Png rocket(work / "mission-rocket.png");
+    ASSERT_TRUE(rocket.isLoaded());
+    EXPECT_GT(rocket.share({440, 120, 400, 300}, isGlow), 0.0005) << "the rocket's glow in flight";
+
+    const Png success(work / "mission-success.png");
+    ASSERT_TRUE(success.isLoaded());
+    EXPECT_GT(success.share({400, 300, 40, 30}, isPanel), 0.9) << "the success dialog's panel";
+    EXPECT_GT(success.share({300, 520, 200, 10}, isFocus), 0.05) << "the focus frame on NEXT";
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, WindowReplayTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& param) {
                              return param.param ? "Gles30" : "Gl33";
