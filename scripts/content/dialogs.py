@@ -133,12 +133,13 @@ def game_dialogs():
     ads = lambda placement: [{"type": "CallAdsBySceneIndex", "fields": {"sceneIndexToCall": placement}}]
     opened_by_the_fight = [{"type": "PanelSwitch"}]
     return [
+        # Continue first, so Enter carries on; the cross gives up.
         dialog("gethealth", "DiagetHealth", "LOW HEALTH", [
-            message_text("Message", "Your robot is badly damaged. Carry on, or give up the mission."),
-            close_cross([dialog_call("cross")])] + button_row([resume_hud]), extra=opened_by_the_fight),
+            message_text("Message", "Your robot is badly damaged. Carry on, or give up the mission.")]
+            + button_row([resume_hud]) + [close_cross([dialog_call("cross")])], extra=opened_by_the_fight),
         dialog("nitros", "GetMoreNitros", "OUT OF NITRO", [
-            message_text("Message", "Your nitro tank is empty. Carry on without it?"),
-            close_cross([dialog_call("Nitrocross")])] + button_row([resume_hud]), extra=opened_by_the_fight),
+            message_text("Message", "Your nitro tank is empty. Carry on without it?")]
+            + button_row([resume_hud]) + [close_cross([dialog_call("Nitrocross")])], extra=opened_by_the_fight),
         dialog("paused", "Paused", "PAUSED", [message_text("Message", "The city waits for you.")] + button_row([
             ("btn_Resume", "RESUME", [dialog_call("Btn_Resume")], GO), restart, home])),
         dialog("timesup", "TimesUp", "TIME'S UP", [

@@ -63,10 +63,11 @@ def driving_panel(name, oid, controller, component, active, extra=()):
 
 
 def fire_button():
-    """The rocket button on the right, above the flight sticks: Space, or the gamepad's A."""
-    b = button("btn_Fire", (1, 0), (-24, 384), (124, 124), "FIRE", [call("controls", "onfire")], key="Space",
-               color=[0.86, 0.2, 0.16, 0.94], caption_size=30)
-    b["components"][1]["fields"]["cornerRadius"] = 62
+    """The rocket button on the right, between the flight sticks and the minimap: Space, or the gamepad's
+    A."""
+    b = button("btn_Fire", (1, 0), (-24, 370), (112, 112), "FIRE", [call("controls", "onfire")], key="Space",
+               color=[0.86, 0.2, 0.16, 0.94], caption_size=28)
+    b["components"][1]["fields"]["cornerRadius"] = 56
     b["components"][3]["fields"]["gamepadButton"] = "A"
     return b
 

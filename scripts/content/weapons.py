@@ -39,9 +39,9 @@ def rocket_template():
             part("FinH", "box", "heli_trim", (0, 0, -0.5), (0.6, 0.05, 0.35)),
             part("Flame", "sphere", "Flame", (0, 0, -0.8), (0.34, 0.34, 0.6)),
             {"name": "Trail", "position": [0, 0, -0.9], "rotation": [0, 180, 0], "components": [emitter(
-                burstCount=0, rate=90, duration=1, loop=True, startColor=[1.0, 0.75, 0.3, 1],
-                endColor=[0.5, 0.5, 0.55, 0], lifetime=0.55, speed=3, spread=0.25, startSize=0.5,
-                endSize=1.4, maxParticles=96)]},
+                burstCount=0, rate=120, duration=1, loop=True, startColor=[1.0, 0.75, 0.3, 1],
+                endColor=[0.5, 0.5, 0.55, 0], lifetime=0.6, speed=3, spread=0.25, startSize=0.8,
+                endSize=2.0, maxParticles=128)]},
         ]}
 
 
