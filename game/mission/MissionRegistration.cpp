@@ -21,10 +21,13 @@
 #include "game/mission/MissionFail.h"
 #include "game/mission/MoverBullet.h"
 #include "game/mission/MoverMissile.h"
+#include "game/mission/PanelSwitch.h"
 #include "game/mission/PlaneControler.h"
 #include "game/mission/RoboTransformControler.h"
 #include "game/mission/Roboflycontroler.h"
+#include "game/mission/RocketBlast.h"
 #include "game/mission/Rocketbombing.h"
+#include "game/mission/SceneLink.h"
 #include "game/mission/SmoothFollow.h"
 #include "game/mission/Start_game.h"
 #include "game/mission/TargetFollow.h"
@@ -63,6 +66,9 @@ void registerMissionComponents() {
     types.add<TimeController>("TimeController", &TimeController::describe);
     types.add<MissionFail>("MissionFail", nullptr);
     types.add<Rocketbombing>("Rocketbombing", &Rocketbombing::describe);
+    types.add<PanelSwitch>("PanelSwitch", &PanelSwitch::describe);
+    types.add<RocketBlast>("RocketBlast", &RocketBlast::describe);
+    types.add<SceneLink>("SceneLink", &SceneLink::describe);
     // Bases before the types deriving from them, which inherit their fields.
     types.add<DamageReceiver>("DamageReceiver", nullptr);
     types.add<WeaponBase>("WeaponBase", &WeaponBase::describe);
