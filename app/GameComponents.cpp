@@ -3,6 +3,7 @@
 
 #include "game/combat/CombatRegistration.h"
 #include "game/control/ControlRegistration.h"
+#include "game/menus/MenuRegistration.h"
 #include "game/mission/MissionRegistration.h"
 #include "game/services/ServiceRegistration.h"
 
@@ -11,4 +12,5 @@ void registerGameComponents() {
     registerMissionComponents();
     registerCombatComponents();
     registerControlComponents();
+    registerMenuComponents();
 }

@@ -16,8 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* CorruptNotice =
-    "Your saved progress could not be read. It has been set aside, and the game starts afresh.";
 constexpr const char* CannotSaveNotice =
     "Your progress cannot be saved: the disk is full or cannot be written. The game goes on, but "
     "what you reach from now on may be lost when it ends.";
@@ -114,7 +112,10 @@ std::unique_ptr<Store> Store::open(const fs::path& file) {
     }
     logError(cat("store: ", file, " could not be read (", opened.problem, "); moved it to ", aside,
                  " and started a fresh store"));
-    return std::unique_ptr<Store>(new Store(std::move(fresh.database), {}, CorruptNotice));
+    return std::unique_ptr<Store>(
+        new Store(std::move(fresh.database), {},
+                  cat("Your saved progress could not be read and was kept aside as ",
+                      aside.filename().string(), "; a new one was started.")));
 }
 
 std::unique_ptr<Store> Store::openInMemory() {
@@ -160,6 +161,10 @@ bool Store::setInt(std::string_view key, int value) {
     }
     values.insert_or_assign(std::string(key), value);
     return true;
+}
+
+std::string Store::takeNotice() {
+    return std::exchange(noticeText, {});
 }
 
 bool Store::hasKey(std::string_view key) const {

@@ -48,9 +48,11 @@ class Store {
     std::vector<std::pair<std::string, int>> entries() const;
 
     // A sentence for the player, empty when there is nothing to say: their saved progress had
-    // to be set aside on opening, or, from the first failed write on, progress cannot be saved.
-    // The game shows it while it is not empty; the log has it once.
+    // to be set aside on opening (the notice names the file it was kept as), or, from the first
+    // failed write on, progress cannot be saved. The log has it once.
     const std::string& notice() const { return noticeText; }
+    // The notice, once: the game shows it to the player one time; later calls give "".
+    std::string takeNotice();
 
   private:
     Store(std::unique_ptr<detail::StoreDatabase> database,

@@ -1,6 +1,6 @@
 // Registering the service components with the component registry.
 #pragma once
 
-// ZorvantAds, CallAdsBySceneIndex and AnalyticsInitial under those names, with ZorvantAds's
-// static _instance. Calling it again does nothing.
+// ZorvantAds, CallAdsBySceneIndex, AnalyticsInitial, RateUS, MoreGames and privacypolicy under
+// those names, with ZorvantAds's static _instance. Calling it again does nothing.
 void registerServiceComponents();

@@ -1,7 +1,11 @@
 # Runs the testbed and checks its exit status, its output, and optionally a file it wrote.
 # -DEXE=program -DARGS="a;b" -DEXIT=N [-DOUTPUT=regex] [-DFILE=path -DFILE_CONTAINS=regex] [-DCLEAN=dir]
+# [-DWRITE=path -DWRITE_TEXT=text]: written before the run (after CLEAN), e.g. a store file.
 if(DEFINED CLEAN)
   file(REMOVE_RECURSE "${CLEAN}")
+endif()
+if(DEFINED WRITE)
+  file(WRITE "${WRITE}" "${WRITE_TEXT}")
 endif()
 # One variable for both streams keeps the lines in the order they were written.
 execute_process(COMMAND ${EXE} ${ARGS} RESULT_VARIABLE status OUTPUT_VARIABLE all ERROR_VARIABLE all)

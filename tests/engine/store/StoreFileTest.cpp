@@ -299,13 +299,17 @@ TEST(StoreFile, ACorruptFileIsSetAsideAndAFreshStoreStarted) {
         std::unique_ptr<Store> store = Store::open(file);
         ASSERT_NE(store, nullptr);
         EXPECT_EQ(store->entries(), Entries{});
-        EXPECT_FALSE(store->notice().empty());
 
         const std::vector<fs::path> aside = asideFiles(file);
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_TRUE(std::regex_match(aside[0].filename().string(), asidePattern))
             << aside[0].filename();
         EXPECT_EQ(readBytes(aside[0]), original);
+        const std::string notice = "Your saved progress could not be read and was kept aside as " +
+                                   aside[0].filename().string() + "; a new one was started.";
+        EXPECT_EQ(store->notice(), notice);
+        EXPECT_EQ(store->takeNotice(), notice);
+        EXPECT_EQ(store->takeNotice(), "");
         ASSERT_EQ(log.errors.size(), 1u);
         EXPECT_TRUE(hasLineWith(log.errors, {file.string(), aside[0].string(), row.reason}))
             << log.errors[0];
