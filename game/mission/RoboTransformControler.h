@@ -13,6 +13,10 @@
 #include "engine/core/Template.h"
 #include "engine/math/Vec3.h"
 
+namespace mission_detail {
+struct CameraView;
+} // namespace mission_detail
+
 namespace engine {
 class AudioSource;
 class Joystick;
@@ -130,6 +134,11 @@ class RoboTransformControler : public engine::Component {
     void setJoystickVertical(engine::JoystickProperty property,
                              engine::JoystickAxisInfluence along);
     void cameraTo(engine::SceneObject& target, float distance, float height);
+    // The camera on the settled form in `slot` (the robot's camera target for the robot).
+    void cameraOnForm(size_t slot, mission_detail::CameraView view);
+    // The end of a change: current_obj, already the new form's object, shown where it appears
+    // with its panel or the stick.
+    void showForm(std::string_view setobj);
     void showEffects(engine::Vec3 offset, bool isShown);
     void showCarModel(std::string_view setobj);
     void finishChange();
