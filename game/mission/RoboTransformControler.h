@@ -141,6 +141,8 @@ class RoboTransformControler : public engine::Component {
     void showForm(std::string_view setobj);
     void showEffects(engine::Vec3 offset, bool isShown);
     void showCarModel(std::string_view setobj);
+    // The form's name as the player sees it: in the car group, the model shown.
+    std::string_view shownFormName() const;
     void finishChange();
 
     ObjectRef current_obj;

@@ -27,6 +27,8 @@ using mission_detail::FormFacts;
 
 namespace {
 
+constexpr std::array<std::string_view, 3> kCarModels = {"car", "truck", "leopard"};
+
 bool isVehicle(std::string_view name) {
     return mission_detail::isCarGroup(name) || name == "bike" || name == "plane" ||
            name == "helicopter";
@@ -76,7 +78,7 @@ void RoboTransformControler::start_transformationto_Obj(const std::string& setob
         return;
     }
     const std::string current = current_obj->name();
-    if (current == setobj) return;
+    if (shownFormName() == setobj) return;
     if (current == "robot") {
         onflymode(false);
         engine::logInfo(engine::cat("next", setobj, "curr", current));
@@ -223,11 +225,22 @@ void RoboTransformControler::showEffects(engine::Vec3 offset, bool isShown) {
     }
 }
 
+std::string_view RoboTransformControler::shownFormName() const {
+    // The car group's object keeps one name whichever vehicle it shows: compared by that
+    // name, car from truck would do nothing and truck from truck would run a change.
+    if (mission_detail::isCarGroup(current_obj->name())) {
+        for (std::string_view model : kCarModels) {
+            const engine::SceneObject* child = current_obj->findChild(engine::cat(model, "Model"));
+            if (child && child->activeSelf()) return model;
+        }
+    }
+    return current_obj->name();
+}
+
 void RoboTransformControler::showCarModel(std::string_view setobj) {
     // The car group is one object: the player still sees the vehicle asked for.
     // Model groups the object does not have are simply not there to switch.
-    constexpr std::array<std::string_view, 3> kModels = {"car", "truck", "leopard"};
-    for (std::string_view model : kModels) {
+    for (std::string_view model : kCarModels) {
         const std::string childName = engine::cat(model, "Model");
         if (engine::SceneObject* child = current_obj->findChild(childName))
             child->setActive(model == setobj);
