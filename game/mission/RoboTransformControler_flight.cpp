@@ -61,6 +61,12 @@ void RoboTransformControler::onflymode(bool flybool) {
         if (facts.takeOffCamera) cameraOnForm(*slot, *facts.takeOffCamera);
         return;
     }
+    // In flight the stick tilts the form (onUpdate) and nothing on the ground levels it again;
+    // a form that was not flying keeps its pose (a car standing on a slope).
+    if (flymode) {
+        const float heading = current_obj->localEulerAngles().y;
+        current_obj->setLocalEulerAngles({0, heading, 0});
+    }
     flymode = false;
     arrayEntry(flyuibtns, 0).setActive(true);
     arrayEntry(flyuibtns, 1).setActive(false);
