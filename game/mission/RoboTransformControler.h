@@ -144,6 +144,9 @@ class RoboTransformControler : public engine::Component {
     // The form's name as the player sees it: in the car group, the model shown.
     std::string_view shownFormName() const;
     void finishChange();
+    // Gravity on or off for the current form, its velocity cleared when off so that it
+    // neither keeps a fall nor drifts.
+    void setFormGravity(bool isOn);
 
     ObjectRef current_obj;
     engine::Vec3 resetpositon;
@@ -156,4 +159,7 @@ class RoboTransformControler : public engine::Component {
     // Climb ends scheduled by take-offs and not run yet; only the last one ends
     // the climb, and none once the form has landed.
     int pendingClimbEnds = 0;
+    // An aircraft that appeared high up hovers, gravity off, until the stick first moves,
+    // a take-off or a landing.
+    bool isHovering = false;
 };

@@ -36,6 +36,7 @@ void setCarControllerEnabled(const engine::Ref<engine::SceneObject>& form, bool 
 void RoboTransformControler::onflymode(bool flybool) {
     const std::string name = current_obj->name();
     auto* body = current_obj->getComponent<engine::Rigidbody>();
+    isHovering = false;
     if (flybool) {
         flymode = true;
         off_alltranslate();
@@ -43,10 +44,10 @@ void RoboTransformControler::onflymode(bool flybool) {
         p_joystick->setActive(true);
         arrayEntry(flyuibtns, 0).setActive(false);
         arrayEntry(flyuibtns, 1).setActive(true);
-        if (body) {
-            body->setUseGravity(false);
-            body->setKinematic(false);
-        }
+        // A form that was falling would otherwise sink on through the climb and slide on
+        // at that speed once the climb ends.
+        setFormGravity(false);
+        if (body) body->setKinematic(false);
         engine::requireOnTagged<SmoothFollow>(world(), "MainCamera").setEnabled(true);
         const auto slot = mission_detail::formSlot(name);
         if (!slot) return;
@@ -88,6 +89,14 @@ void RoboTransformControler::onflymode(bool flybool) {
     } else {
         setJoystickVertical(JoystickProperty::LocalTranslation, JoystickAxisInfluence::Z);
     }
+}
+
+void RoboTransformControler::setFormGravity(bool isOn) {
+    auto* body = current_obj->getComponent<engine::Rigidbody>();
+    if (!body) return;
+    body->setUseGravity(isOn);
+    if (isOn) return;
+    body->setVelocity({0, 0, 0});
 }
 
 void RoboTransformControler::off_playeruptranslate() {

@@ -23,6 +23,13 @@ void RoboTransformControler::onUpdate() {
     // The clamp goes first so that a scene fault in the tilt below cannot let
     // the counter show more than the goal.
     if (carshitcount >= totalcarhit) carshitcount = totalcarhit;
+    if (isHovering) {
+        const engine::Vec2 axis = engine::requireComponent<engine::Joystick>(p_joystick).axis();
+        if (axis.x != 0 || axis.y != 0) {
+            isHovering = false;
+            setFormGravity(true);
+        }
+    }
     if (flymode) {
         // A joystick object without its joystick is the same scene fault as an unbound one.
         const engine::Vec2 axis = engine::requireComponent<engine::Joystick>(p_joystick).axis();

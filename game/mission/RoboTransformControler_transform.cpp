@@ -209,6 +209,10 @@ void RoboTransformControler::showForm(std::string_view setobj) {
     current_obj->setPosition(resetpositon + facts.appearOffset);
     if (mission_detail::isCarGroup(setobj)) showCarModel(setobj);
     current_obj->setActive(true);
+    if (facts.isHeldAloft) {
+        setFormGravity(false);
+        isHovering = true;
+    }
     if (facts.panel) {
         arrayEntry(playercanvas, *facts.panel).setActive(true);
         carController(current_obj).canControl = true;

@@ -28,6 +28,8 @@ struct CameraView {
 struct FormFacts {
     // The new form appears this far from where the old one stood (aircraft high up).
     engine::Vec3 appearOffset;
+    // An aircraft, appearing high up: it hovers until the player's first input.
+    bool isHeldAloft = false;
     // The camera on the settled form after a change from a vehicle, and after landing.
     CameraView camera;
     // The camera when the robot's own change ends in this form.
