@@ -4,6 +4,7 @@
 #include "engine/core/Require.h"
 #include "engine/core/SceneObject.h"
 #include "engine/kits/Joystick.h"
+#include "game/mission/detail/FormTable.h"
 
 using engine::arrayEntry;
 
@@ -11,7 +12,11 @@ engine::Sequence RoboTransformControler::MissionStatement() {
     missionStatement->setActive(true);
     co_await engine::waitSeconds(5);
     missionStatement->setActive(false);
-    p_joystick->setActive(true);
+    // A car-group form or the bike keeps its own controller, with no stick steering it on top,
+    // and a change under way shows the stick, where the new form has one, at its end.
+    const auto slot = mission_detail::formSlot(current_obj->name());
+    const bool isStickForm = slot && !mission_detail::formFacts(*slot).panel;
+    if (!isChanging && (flymode || isStickForm)) p_joystick->setActive(true);
 }
 
 void RoboTransformControler::offplayerrcccanvas() {
