@@ -68,6 +68,17 @@ class LastError {
     int sink;
 };
 
+// Why the content folder cannot serve, or "": checked at the start, since every scene, sound and
+// material comes from it and a mistyped --content would otherwise pass unnoticed until a load.
+std::string contentFolderProblem(const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (std::filesystem::is_directory(status)) return {};
+    return engine::cat("the content folder ", folder.string(),
+                       !std::filesystem::exists(status) ? " does not exist" : " is not a folder",
+                       " (--content DIR names it)");
+}
+
 int runScenarioFiles(const app::AppOptions& options, app::FrameDriver* frames) {
     app::RunSettings run{options.contentDir, options.dataDir, options.seed};
     run.frames = frames;
@@ -152,10 +163,21 @@ int runApp(int argc, char** argv) {
         std::cerr << "robocity: cannot write the log file " << options.logFile << "\n";
         return 2;
     }
+    if (const std::string why = contentFolderProblem(options.contentDir); !why.empty()) {
+        std::cerr << "robocity: " << why << "\n";
+        return 2;
+    }
     if (!options.settingsFile.empty()) {
         std::error_code error;
-        if (!std::filesystem::is_regular_file(options.settingsFile, error)) {
-            std::cerr << "robocity: --settings: no such file " << options.settingsFile << "\n";
+        const std::filesystem::file_status status =
+            std::filesystem::status(options.settingsFile, error);
+        if (!std::filesystem::is_regular_file(status)) {
+            std::cerr << "robocity: --settings: "
+                      << (!std::filesystem::exists(status) ? "no such file "
+                          : std::filesystem::is_directory(status)
+                              ? "it is a folder, not a settings file: "
+                              : "not a regular file: ")
+                      << options.settingsFile << "\n";
             return 2;
         }
         engine::setSettingsFileOverride(options.settingsFile);

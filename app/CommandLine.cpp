@@ -1,8 +1,10 @@
 // Parsing the command line.
 #include "app/CommandLine.h"
 
+#include "app/ScenarioLimits.h"
 #include "app/ScenarioParser.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 #include <tuple>
 #include <utility>
@@ -106,26 +108,34 @@ CommandLineParse parseCommandLine(std::span<const std::string> args,
 }
 
 std::string helpText() {
-    return "usage: robocity [options]                          play the game in a window\n"
-           "       robocity --scenario FILE [FILE...] [options]   replay scenarios in the window\n"
-           "       robocity --headless --scenario FILE [FILE...] [options]\n"
-           "\n"
-           "  --headless         run the scenarios without a window (no display needed)\n"
-           "  --scenario FILE    run a scenario file; repeat it, or list several files after it\n"
-           "  --data-dir DIR     keep the persistent store and the player's data in DIR\n"
-           "                     (default: the player's own; a new empty one per scenario)\n"
-           "  --log FILE         write every debug log line to FILE (error lines start \"error: \")\n"
-           "  --seed N           seed of the shared random generator (default 1)\n"
-           "  --content DIR      the content folder (scene files and build list)\n"
-           "  --gles             draw with OpenGL ES 3.0, as on phones (default: OpenGL 3.3)\n"
-           "  --mute             no sound (nothing is played on the audio device)\n"
-           "  --fullscreen       start in fullscreen (F11 switches in the game)\n"
-           "  --size WxH         the window's size (default 1280x720)\n"
-           "  --settings FILE    read the settings from FILE instead of the player's own\n"
-           "  --help             show this list\n"
-           "\n"
-           "Exit status: 0 when every check held (or the game ended), 1 at a failed check or a\n"
-           "bad line, 2 when a file cannot be read, an option is wrong or no window can open.\n";
+    return cat(
+        "usage: robocity [options]                          play the game in a window\n"
+        "       robocity --scenario FILE [FILE...] [options]   replay scenarios in the window\n"
+        "       robocity --headless --scenario FILE [FILE...] [options]\n"
+        "\n"
+        "  --headless         run the scenarios without a window (no display needed)\n"
+        "  --scenario FILE    run a scenario file; repeat it, or list several files after it\n"
+        "  --data-dir DIR     keep the persistent store and the player's data in DIR\n"
+        "                     (default: the player's own; a new empty one per scenario)\n"
+        "  --log FILE         write every debug log line to FILE (error lines start \"error: \")\n"
+        "  --seed N           seed of the shared random generator (default 1)\n"
+        "  --content DIR      the content folder (scene files and build list)\n"
+        "  --gles             draw with OpenGL ES 3.0, as on phones (default: OpenGL 3.3)\n"
+        "  --mute             no sound (nothing is played on the audio device)\n"
+        "  --fullscreen       start in fullscreen (F11 switches in the game)\n"
+        "  --size WxH         the window's size (default 1280x720)\n"
+        "  --settings FILE    read the settings from FILE instead of the player's own\n"
+        "  --help             show this list\n"
+        "\n"
+        "Exit status: 0 when every check held (or the game ended), 1 at a failed check or a\n"
+        "bad line, 2 when a file cannot be read, an option is wrong or no window can open.\n"
+        "\n"
+        "Scenario limits, each refused with its line: a file of ",
+        engine::describeBytes(kMaxScenarioBytes), ", a line of ",
+        engine::describeBytes(kMaxLineBytes), ",\n", "frames up to ", kMaxFrames,
+        ", seconds and until ... within up to ", kMaxSeconds, " s (and\n", kMaxFrames,
+        " frames at the current dt), dt from ", kMinFrameSeconds, " s; echoed tokens are cut to ",
+        kMaxEchoChars, "\ncharacters.\n");
 }
 
 } // namespace app

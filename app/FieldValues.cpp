@@ -1,7 +1,9 @@
 // Literals for fields and arguments, and how values read in messages.
 #include "app/FieldValues.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "app/Selector.h"
 #include "engine/core/Component.h"
@@ -227,8 +229,24 @@ std::string describeExpectation(const Expectation& expected) {
     return text;
 }
 
+// Whether every number of a float, vector, rotation or colour is finite (true for other kinds).
+bool isFinite(const Value& v) {
+    const auto all = [](std::initializer_list<float> numbers) {
+        return std::all_of(numbers.begin(), numbers.end(),
+                           [](float f) { return std::isfinite(f); });
+    };
+    if (const float* f = std::get_if<float>(&v)) return std::isfinite(*f);
+    if (const auto* a = std::get_if<engine::Vec2>(&v)) return all({a->x, a->y});
+    if (const auto* a = std::get_if<engine::Vec3>(&v)) return all({a->x, a->y, a->z});
+    if (const auto* a = std::get_if<engine::Quat>(&v)) return all({a->x, a->y, a->z, a->w});
+    if (const auto* a = std::get_if<engine::Color>(&v)) return all({a->r, a->g, a->b, a->a});
+    return true;
+}
+
 bool valueMatches(const Expectation& expected, const Value& actual, double tolerance) {
     const Value& e = expected.value;
+    // A NaN or infinite value found is lost whatever was expected, even on a skipped axis.
+    if (!isFinite(actual)) return false;
     const auto& skip = expected.skip;
     if (isReference(e) && isReference(actual))
         return referencedObject(e) == referencedObject(actual);

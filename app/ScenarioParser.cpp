@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/ScenarioLimits.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace app {
 
@@ -56,14 +58,15 @@ TokenizeResult tokenizeLine(std::string_view line) {
             }
             // "a"b is almost always a forgotten blank; refusing it beats guessing.
             if (i < line.size() && !isBlank(line[i]) && line[i] != '#') {
-                result.error = engine::cat("text right after a closing quote: ", line.substr(i));
+                result.error =
+                    engine::cat("text right after a closing quote: ", echo(line.substr(i)));
                 return result;
             }
         } else {
             const size_t start = i;
             while (i < line.size() && !isBlank(line[i]) && line[i] != '#') {
                 if (line[i] == '"') {
-                    result.error = engine::cat("a quote inside a token: ", line.substr(start),
+                    result.error = engine::cat("a quote inside a token: ", echo(line.substr(start)),
                                                " (quote the whole token)");
                     return result;
                 }
@@ -84,6 +87,12 @@ ParsedScenario parseScenario(std::string_view text) {
         size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
         ++number;
+        if (end - pos > kMaxLineBytes) {
+            parsed.errorLine = number;
+            parsed.error =
+                engine::cat("the line is longer than ", engine::describeBytes(kMaxLineBytes));
+            return parsed;
+        }
         TokenizeResult line = tokenizeLine(text.substr(pos, end - pos));
         if (!line.error.empty()) {
             parsed.errorLine = number;
@@ -138,6 +147,15 @@ std::optional<double> parseTolerance(std::string_view text) {
     std::optional<double> tolerance = parseNumber(text.substr(1));
     if (!tolerance || *tolerance < 0) return std::nullopt;
     return tolerance;
+}
+
+std::string echo(std::string_view text) {
+    if (text.size() <= kMaxEchoChars) return std::string(text);
+    size_t cut = kMaxEchoChars;
+    // Never inside a UTF-8 character: back up over its continuation bytes.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return engine::cat(text.substr(0, cut), "...");
 }
 
 std::string joinTokens(const std::vector<Token>& tokens, size_t first) {

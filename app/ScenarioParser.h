@@ -43,6 +43,10 @@ std::optional<int> parseBuildIndex(std::string_view text);
 // ~TOL after a check.
 std::optional<double> parseTolerance(std::string_view text);
 
+// A token or a piece of a line as a message repeats it: cut to kMaxEchoChars characters, with
+// "..." after a cut, so a line of megabytes gives a message of one line.
+std::string echo(std::string_view text);
+
 // Tokens back into one line of text, quoting where needed, for messages.
 std::string joinTokens(const std::vector<Token>& tokens, size_t first = 0);
 

@@ -4,18 +4,18 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/CommandTable.h"
 #include "app/EngineServices.h"
 #include "app/FrameDriver.h"
 #include "app/ScenarioContext.h"
+#include "app/ScenarioLimits.h"
 #include "app/ScenarioParser.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/SharedRandom.h"
 #include "engine/core/World.h"
 #include "engine/platform/UserFolders.h"
@@ -63,20 +63,10 @@ ScenarioRunner::~ScenarioRunner() {
 }
 
 FileResult ScenarioRunner::runFile(const std::string& file) {
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error)) {
-        return failure(FileResult::Status::Unreadable, cat(file, ": cannot read: it is a folder"));
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return failure(FileResult::Status::Unreadable,
-                       cat(file, ": cannot read: ", std::strerror(errno)));
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return failure(FileResult::Status::Unreadable, cat(file, ": cannot read: read error"));
-    return runText(file, text.str());
+    const engine::FileText read = engine::readRegularFile(file, kMaxScenarioBytes);
+    if (!read.text)
+        return failure(FileResult::Status::Unreadable, cat(file, ": cannot read: ", read.problem));
+    return runText(file, *read.text);
 }
 
 FileResult ScenarioRunner::runText(const std::string& name, const std::string& text) {
@@ -89,8 +79,9 @@ FileResult ScenarioRunner::runText(const std::string& name, const std::string& t
     for (const ScenarioLine& line : parsed.lines) {
         const Token& command = line.tokens[0];
         if (command.isQuoted || !scenarioCommands().find(command.text)) {
-            return failure(FileResult::Status::Failed,
-                           cat(name, ":", line.number, ": unknown command \"", command.text, "\""));
+            return failure(
+                FileResult::Status::Failed,
+                cat(name, ":", line.number, ": unknown command \"", echo(command.text), "\""));
         }
     }
 
@@ -145,7 +136,8 @@ FileResult ScenarioRunner::runText(const std::string& name, const std::string& t
                 // Faults inside hooks are caught by the world; this is the runner's last guard.
                 outcome = Outcome::bad(cat("the command failed: ", e.what()));
             }
-            if (outcome.isOk() && frames.isStopped()) outcome = Outcome::bad("the window was closed");
+            if (outcome.isOk() && frames.isStopped())
+                outcome = Outcome::bad("the window was closed");
             if (!outcome.isOk()) {
                 result = failure(FileResult::Status::Failed,
                                  cat(name, ":", line.number, ": ", outcome.message));

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/ScenarioLimits.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
@@ -31,9 +33,9 @@ Outcome seed(ScenarioContext&, CommandArgs args) {
 Outcome frameTime(ScenarioContext& context, CommandArgs args) {
     if (auto bad = checkArity(args, 1, 1, "dt SECONDS")) return *bad;
     std::optional<double> seconds = parseNumber(args[0].text);
-    if (!seconds || *seconds <= 0) {
-        return Outcome::bad(
-            cat("expected a frame time above 0 seconds, found \"", args[0].text, "\""));
+    if (!seconds || *seconds < kMinFrameSeconds) {
+        return Outcome::bad(cat("expected a frame time of at least ", kMinFrameSeconds,
+                                " seconds, found \"", echo(args[0].text), "\""));
     }
     context.frameSeconds = static_cast<float>(*seconds);
     return Outcome::ok();
@@ -54,19 +56,25 @@ Outcome storeCommand(ScenarioContext& context, CommandArgs args) {
     constexpr const char* usage = "store set KEY N | store delete KEY | store clear";
     if (args.empty()) return Outcome::bad(cat("missing arguments; usage: ", usage));
     const std::string& what = args[0].text;
+    bool isSaved = true;
     if (what == "set") {
         if (auto bad = checkArity(args, 3, 3, usage)) return *bad;
         std::optional<int> n = parseInt(args[2].text);
         if (!n) return Outcome::bad(cat("the store holds integers; found \"", args[2].text, "\""));
-        context.store.setInt(args[1].text, *n);
+        isSaved = context.store.setInt(args[1].text, *n);
     } else if (what == "delete") {
         if (auto bad = checkArity(args, 2, 2, usage)) return *bad;
-        context.store.deleteKey(args[1].text);
+        isSaved = context.store.deleteKey(args[1].text);
     } else if (what == "clear") {
         if (auto bad = checkArity(args, 1, 1, usage)) return *bad;
-        context.store.deleteAll();
+        isSaved = context.store.deleteAll();
     } else {
         return Outcome::bad(cat("unknown store command \"", what, "\"; usage: ", usage));
+    }
+    if (!isSaved) {
+        return Outcome::failed(cat("store ", what, args.size() > 1 ? " " : "",
+                                   args.size() > 1 ? echo(args[1].text) : "",
+                                   " was not saved: ", context.store.lastError()));
     }
     return Outcome::ok();
 }

@@ -1,6 +1,7 @@
 // Time commands: frames, seconds and until.
 #include "app/detail/BuiltinCommands.h"
 
+#include "app/ScenarioLimits.h"
 #include "engine/core/World.h"
 
 namespace app::detail {
@@ -13,12 +14,24 @@ namespace {
 constexpr double kClockSlack = 1e-6;
 constexpr double kDefaultWithinSeconds = 30;
 
+// Why S seconds cannot be run at the current dt, or nothing: beyond a day, or more frames than
+// the runner takes in one line.
+std::optional<Outcome> secondsProblem(const ScenarioContext& context, double s, const char* what) {
+    if (s > kMaxSeconds)
+        return Outcome::bad(cat(what, " ", s, " is more than ", kMaxSeconds, " s"));
+    if (s / context.frameSeconds > static_cast<double>(kMaxFrames)) {
+        return Outcome::bad(cat(what, " ", s, " at dt ", context.frameSeconds, " is more than ",
+                                kMaxFrames, " frames"));
+    }
+    return std::nullopt;
+}
+
 Outcome frames(ScenarioContext& context, CommandArgs args) {
     if (auto bad = checkArity(args, 1, 1, "frames N")) return *bad;
     std::optional<int> n = parseInt(args[0].text);
-    if (!n || *n < 0)
-        return Outcome::bad(
-            cat("expected a number of frames from 0 up, found \"", args[0].text, "\""));
+    if (!n || *n < 0 || *n > kMaxFrames)
+        return Outcome::bad(cat("expected a number of frames from 0 to ", kMaxFrames, ", found \"",
+                                echo(args[0].text), "\""));
     for (int i = 0; i < *n; ++i)
         context.runFrame();
     return Outcome::ok();
@@ -28,7 +41,8 @@ Outcome seconds(ScenarioContext& context, CommandArgs args) {
     if (auto bad = checkArity(args, 1, 1, "seconds S")) return *bad;
     std::optional<double> s = parseNumber(args[0].text);
     if (!s || *s < 0)
-        return Outcome::bad(cat("expected seconds from 0 up, found \"", args[0].text, "\""));
+        return Outcome::bad(cat("expected seconds from 0 up, found \"", echo(args[0].text), "\""));
+    if (auto bad = secondsProblem(context, *s, "seconds")) return *bad;
     const double start = context.world.time().unscaledClock;
     do {
         context.runFrame();
@@ -43,7 +57,8 @@ Outcome until(ScenarioContext& context, CommandArgs args) {
         std::optional<double> s = parseNumber(args.back().text);
         if (!s || *s < 0)
             return Outcome::bad(
-                cat("expected seconds after within, found \"", args.back().text, "\""));
+                cat("expected seconds after within, found \"", echo(args.back().text), "\""));
+        if (auto bad = secondsProblem(context, *s, "within")) return *bad;
         within = *s;
         args = args.first(args.size() - 2);
     }

@@ -163,14 +163,14 @@ Outcome transformCheck(ScenarioContext& context, CommandArgs args, Measure m) {
     const Vec3 found = measure(*object, m);
     const float e[3] = {expected.x, expected.y, expected.z};
     const float f[3] = {found.x, found.y, found.z};
-    for (int i = 0; i < 3; ++i) {
-        if (!skip[i] && axisError(e[i], f[i], isRotation(m)) > tolerance) {
-            return Outcome::failed(cat("expected ", args[0].text, " ", nameOf(m), " ",
-                                       isAt ? "at " : "", expectedText, ", found ",
-                                       describe(found)));
-        }
-    }
-    return Outcome::ok();
+    // A NaN or infinite axis fails even where * skips it: such an object is lost, whatever the
+    // check looks at. Written as "holds" so a NaN error, which compares false, fails too.
+    bool holds = std::isfinite(found.x) && std::isfinite(found.y) && std::isfinite(found.z);
+    for (int i = 0; i < 3; ++i)
+        holds = holds && (skip[i] || axisError(e[i], f[i], isRotation(m)) <= tolerance);
+    if (holds) return Outcome::ok();
+    return Outcome::failed(cat("expected ", args[0].text, " ", nameOf(m), " ", isAt ? "at " : "",
+                               expectedText, ", found ", describe(found)));
 }
 
 } // namespace

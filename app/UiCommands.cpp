@@ -18,7 +18,9 @@ using engine::cat;
 
 namespace {
 
-engine::UiSystem* uiOf(ScenarioContext& context) { return context.world.findSystem<engine::UiSystem>(); }
+engine::UiSystem* uiOf(ScenarioContext& context) {
+    return context.world.findSystem<engine::UiSystem>();
+}
 
 Outcome buttonOf(ScenarioContext& context, const Token& token, engine::Button*& button) {
     engine::SceneObject* object = nullptr;
@@ -54,7 +56,8 @@ Outcome click(ScenarioContext& context, CommandArgs args) {
     if (auto bad = checkArity(args, 1, 1, "click SELECTOR")) return *bad;
     engine::Button* button = nullptr;
     if (Outcome o = buttonOf(context, args[0], button); !o.isOk()) return o;
-    if (!button->object().isActiveInScene()) return Outcome::failed(cat(args[0].text, " is not active in the scene"));
+    if (!button->object().isActiveInScene())
+        return Outcome::failed(cat(args[0].text, " is not active in the scene"));
     if (!button->canClick()) return Outcome::failed(cat(args[0].text, " is not interactable"));
     uiOf(context)->queueClick(*button);
     return Outcome::ok();
@@ -83,14 +86,17 @@ Outcome button(ScenarioContext& context, CommandArgs args) {
 }
 
 Outcome pressOrRelease(ScenarioContext& context, CommandArgs args, bool isPress) {
-    if (auto bad = checkArity(args, 1, 1, isPress ? "press SELECTOR" : "release SELECTOR")) return *bad;
+    if (auto bad = checkArity(args, 1, 1, isPress ? "press SELECTOR" : "release SELECTOR"))
+        return *bad;
     engine::Button* control = nullptr;
     if (Outcome o = buttonOf(context, args[0], control); !o.isOk()) return o;
     if (!control->hasPressOrReleaseBindings()) {
         return Outcome::failed(cat(args[0].text, " has no press or release bindings"));
     }
-    if (isPress) uiOf(context)->queuePress(*control);
-    else uiOf(context)->queueRelease(*control);
+    if (isPress)
+        uiOf(context)->queuePress(*control);
+    else
+        uiOf(context)->queueRelease(*control);
     return Outcome::ok();
 }
 
@@ -104,8 +110,11 @@ Outcome joystick(ScenarioContext& context, CommandArgs args) {
     if (auto bad = checkArity(args, 3, 3, "joystick NAME X Y | joystick NAME release")) return *bad;
     std::optional<double> x = parseNumber(args[1].text);
     std::optional<double> y = parseNumber(args[2].text);
-    if (!x || !y) return Outcome::bad(cat("expected two numbers, found \"", args[1].text, "\" \"", args[2].text, "\""));
-    if (!engine::holdJoystick(context.world, args[0].text, {static_cast<float>(*x), static_cast<float>(*y)})) {
+    if (!x || !y)
+        return Outcome::bad(
+            cat("expected two numbers, found \"", args[1].text, "\" \"", args[2].text, "\""));
+    if (!engine::holdJoystick(context.world, args[0].text,
+                              {static_cast<float>(*x), static_cast<float>(*y)})) {
         return Outcome::failed(cat("no active joystick named ", args[0].text));
     }
     return Outcome::ok();
@@ -150,9 +159,10 @@ Outcome key(ScenarioContext& context, CommandArgs args) {
     if (args[0].text.starts_with("pad:")) return padButton(context, args);
     const std::optional<engine::Key> named = engine::keyNamed(args[0].text);
     if (!named) {
-        return Outcome::bad(cat("unknown key \"", args[0].text,
-                                "\" (the game knows back, A-Z, 0-9, F1-F12, Space, Enter, Tab, Left, Right, "
-                                "Up, Down)"));
+        return Outcome::bad(
+            cat("unknown key \"", args[0].text,
+                "\" (the game knows back, A-Z, 0-9, F1-F12, Space, Enter, Tab, Left, Right, "
+                "Up, Down)"));
     }
     if (args.size() == 1) {
         context.tapKey(*named);
@@ -172,7 +182,8 @@ Outcome expectText(ScenarioContext& context, CommandArgs args) {
     if (!label && r.target.object) label = r.target.object->getComponent<engine::Text>();
     if (!label) return Outcome::failed(cat(args[0].text, " has no text label"));
     if (label->text != args[1].text) {
-        return Outcome::failed(cat("expected text \"", args[1].text, "\", found \"", label->text, "\""));
+        return Outcome::failed(
+            cat("expected text \"", args[1].text, "\", found \"", label->text, "\""));
     }
     return Outcome::ok();
 }
@@ -192,9 +203,11 @@ Outcome expectAnchored(ScenarioContext& context, CommandArgs args) {
         if (t.text == "*" && !t.isQuoted) continue;
         std::optional<double> expected = parseNumber(t.text);
         if (!expected) return Outcome::bad(cat("expected a number or *, found \"", t.text, "\""));
-        if (std::fabs(*expected - values[axis]) > tolerance) {
-            return Outcome::failed(cat("expected anchored position ", args[1].text, " ", args[2].text, " ",
-                                       args[3].text, ", found ", found.x, " ", found.y, " ", found.z));
+        // Written so that a NaN, which compares false, fails too.
+        if (!std::isfinite(values[axis]) || !(std::fabs(*expected - values[axis]) <= tolerance)) {
+            return Outcome::failed(cat("expected anchored position ", args[1].text, " ",
+                                       args[2].text, " ", args[3].text, ", found ", found.x, " ",
+                                       found.y, " ", found.z));
         }
     }
     return Outcome::ok();
@@ -214,14 +227,15 @@ Outcome expectInteractable(ScenarioContext& context, CommandArgs args) {
 }
 
 Outcome expectClickable(ScenarioContext& context, CommandArgs args) {
-    if (auto bad = checkArity(args, 2, 3, "expect clickable Component.method [ARG] BOOL")) return *bad;
+    if (auto bad = checkArity(args, 2, 3, "expect clickable Component.method [ARG] BOOL"))
+        return *bad;
     bool expected = false;
     if (auto bad = readBool(args.back(), expected)) return *bad;
     engine::Button* found = nullptr;
     if (Outcome o = buttonCalling(context, args.first(args.size() - 1), found); !o.isOk()) return o;
     if ((found != nullptr) != expected) {
-        return Outcome::failed(cat("expected clickable ", boolText(expected), ", found ",
-                                   boolText(found != nullptr)));
+        return Outcome::failed(
+            cat("expected clickable ", boolText(expected), ", found ", boolText(found != nullptr)));
     }
     return Outcome::ok();
 }
@@ -231,8 +245,10 @@ Outcome expectClickable(ScenarioContext& context, CommandArgs args) {
 void registerUiCommands(CommandTable& commands, CommandTable& checks) {
     commands.add("click", click);
     commands.add("button", button);
-    commands.add("press", [](ScenarioContext& c, CommandArgs a) { return pressOrRelease(c, a, true); });
-    commands.add("release", [](ScenarioContext& c, CommandArgs a) { return pressOrRelease(c, a, false); });
+    commands.add("press",
+                 [](ScenarioContext& c, CommandArgs a) { return pressOrRelease(c, a, true); });
+    commands.add("release",
+                 [](ScenarioContext& c, CommandArgs a) { return pressOrRelease(c, a, false); });
     commands.add("joystick", joystick);
     commands.add("key", key);
     checks.add("text", expectText);

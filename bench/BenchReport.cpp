@@ -54,6 +54,7 @@ std::vector<const Workload*> workloads() {
 }
 
 Result measure(const Workload& workload, int repetitions) {
+    if (workload.repetitionCap > 0) repetitions = std::min(repetitions, workload.repetitionCap);
     const size_t figureCount = workload.figures.size();
     std::vector<std::vector<double>> engineSamples(figureCount), referenceSamples(figureCount);
     Result result;

@@ -52,6 +52,12 @@ class Run {
         nanoseconds.at(figure) += std::chrono::duration<double, std::nano>(end - start).count();
         units.at(figure) += unitCount;
     }
+    // Charges `figure` with a duration measured inside the workload rather than around it (a
+    // percentile of frame times): `nanoseconds` in all, over `unitCount` units.
+    void record(size_t figure, double nanosecondsTotal, double unitCount) {
+        nanoseconds.at(figure) += nanosecondsTotal;
+        units.at(figure) += unitCount;
+    }
     // A line printed after the workload's figures, as "bench <name> <line>" (the last repetition's).
     void note(std::string line) { notes.push_back(std::move(line)); }
     // The workload computed a wrong result: its timings are void and robocity_bench exits 1.
@@ -84,6 +90,9 @@ struct Workload {
     std::vector<Figure> figures; // in print order
     std::function<void(Run&)> engine;
     std::function<void(Run&)> reference;
+    // At most this many timed repetitions, whatever the command line asks (0: no cap), for a
+    // workload whose one run takes long in real time (frames paced by the display).
+    int repetitionCap = 0;
 };
 
 // Adds a workload; names must be unique. Bench files call it through Registration.

@@ -1,28 +1,30 @@
 // M1: one headless frame of "The City 1" at level index 19 with the robot flying: all five forms
-// and the whole city present, every system of a game world running.
+// and the whole city present, every system of a game world running. A counting allocator then
+// shows what 600 more frames allocate with the render list built each frame as the window's
+// renderer builds it: a warm mission frame should allocate nothing.
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <thread>
 
+#include "AllocationCount.h"
 #include "BenchReport.h"
+#include "CityFlight.h"
 #include "app/EngineServices.h"
-#include "app/GameComponents.h"
 #include "engine/core/Core.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderList.h"
 #include "engine/scene/Scene.h"
-#include "game/mission/GlobalScripts.h"
-#include "game/mission/RoboTransformControler.h"
 
 namespace {
 
 constexpr int kFrameCount = 600;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr double kFrameBudgetNs = 1e9 / 60.0;
+constexpr float kAspect = 16.0f / 9.0f;
 
 void runEngine(bench::Run& run) {
-    app::registerEngineComponents();
-    registerGameComponents();
-    engine::registry().resetStatics();
+    bench::prepareCityFlight();
     const std::filesystem::path content = ROBOCITY_CONTENT_DIR;
     engine::World world;
     engine::SceneManager scenes(world, content);
@@ -31,28 +33,24 @@ void runEngine(bench::Run& run) {
     options.contentDir = content;
     {
         app::EngineServices services(world, options);
-        GlobalScripts::CurrLevelIndex = 19;
-        if (!scenes.loadFileNow(content / "scenes" / "TheCity1.json")) {
-            run.fail("The City 1 did not load");
-        } else {
-            // Past the briefing and the take-off climb: the robot is in level flight.
-            for (int i = 0; i < 60; ++i) world.step(kFrameSeconds);
-            engine::SceneObject* controls = world.findByTag("controls");
-            auto* controller = controls ? controls->getComponent<RoboTransformControler>() : nullptr;
-            if (!controller) {
-                run.fail("no mission controller on the object tagged controls");
-            } else {
-                controller->onflymode(true);
-                for (int i = 0; i < 300; ++i) world.step(kFrameSeconds);
-                if (!RoboTransformControler::flymode) run.fail("the robot is not flying");
-                run.time(0, kFrameCount, [&] {
-                    for (int i = 0; i < kFrameCount; ++i) world.step(kFrameSeconds);
-                });
+        if (bench::startCityFlight(world, scenes, run)) {
+            run.time(0, kFrameCount, [&] {
+                for (int i = 0; i < kFrameCount; ++i) world.step(kFrameSeconds);
+            });
+            engine::MaterialLibrary materials;
+            materials.loadFile(content / "materials.json");
+            engine::RenderList list;
+            list.build(world, materials, kAspect); // warm: the arrays reach the city's size
+            bench::startCounting();
+            for (int i = 0; i < kFrameCount; ++i) {
+                world.step(kFrameSeconds);
+                list.build(world, materials, kAspect);
             }
+            const uint64_t allocations = bench::stopCounting();
+            run.note(engine::cat("allocations: ", allocations, " over ", kFrameCount,
+                                 " warm frames with the render list; goal 0"));
         }
-        for (const engine::SceneInfo& scene : std::vector<engine::SceneInfo>(world.scenes())) {
-            world.unloadScene(scene.id);
-        }
+        bench::unloadScenes(world);
     }
     engine::setCurrentSceneManager(nullptr);
 }

@@ -1,5 +1,7 @@
 // B3: 1,000 boxes falling into ten stacks on a ground box for 600 physics steps, through the
-// engine's components and World, beside the same world built directly on Bullet.
+// engine's components and World, beside the same world built directly on Bullet. The first step
+// is a figure of its own: the engine builds its Bullet bodies there, the reference builds the same
+// bodies and adds them to its world, and that one-off set-up would blur the per-step cost.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@ constexpr int kGrid = 10;
 constexpr int kBoxCount = kGrid * kGrid * kGrid;
 constexpr int kStepCount = 600;
 constexpr float kStepSeconds = 0.02f;
+enum FigureIndex : size_t { StepFigure, SetUpFigure };
 
 engine::Vec3 startOf(int i, int k, int j) {
     return {(static_cast<float>(i) - 4.5f) * 1.5f, 2.0f + static_cast<float>(j) * 1.5f,
@@ -60,8 +63,9 @@ void runEngine(bench::Run& run) {
             }
         }
     }
-    run.time(0, kStepCount, [&] {
-        for (int s = 0; s < kStepCount; ++s)
+    run.time(SetUpFigure, 1, [&] { world.step(kStepSeconds); });
+    run.time(StepFigure, kStepCount - 1, [&] {
+        for (int s = 1; s < kStepCount; ++s)
             world.step(kStepSeconds);
     });
     double heightSum = 0;
@@ -111,21 +115,24 @@ void runReference(bench::Run& run) {
     boxShape.calculateLocalInertia(1, inertia);
     std::vector<std::unique_ptr<btRigidBody>> boxes;
     boxes.reserve(kBoxCount);
-    for (int i = 0; i < kGrid; ++i) {
-        for (int k = 0; k < kGrid; ++k) {
-            for (int j = 0; j < kGrid; ++j) {
-                auto box = std::make_unique<btRigidBody>(bodyInfo(1, &boxShape, inertia));
-                const engine::Vec3 p = startOf(i, k, j);
-                box->setWorldTransform(
-                    btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-                box->setInterpolationWorldTransform(box->getWorldTransform());
-                dynamics.addRigidBody(box.get());
-                boxes.push_back(std::move(box));
+    run.time(SetUpFigure, 1, [&] {
+        for (int i = 0; i < kGrid; ++i) {
+            for (int k = 0; k < kGrid; ++k) {
+                for (int j = 0; j < kGrid; ++j) {
+                    auto box = std::make_unique<btRigidBody>(bodyInfo(1, &boxShape, inertia));
+                    const engine::Vec3 p = startOf(i, k, j);
+                    box->setWorldTransform(
+                        btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+                    box->setInterpolationWorldTransform(box->getWorldTransform());
+                    dynamics.addRigidBody(box.get());
+                    boxes.push_back(std::move(box));
+                }
             }
         }
-    }
-    run.time(0, kStepCount, [&] {
-        for (int s = 0; s < kStepCount; ++s)
+        dynamics.stepSimulation(kStepSeconds, 0, kStepSeconds);
+    });
+    run.time(StepFigure, kStepCount - 1, [&] {
+        for (int s = 1; s < kStepCount; ++s)
             dynamics.stepSimulation(kStepSeconds, 0, kStepSeconds);
     });
     double heightSum = 0;
@@ -142,6 +149,6 @@ void runReference(bench::Run& run) {
 }
 
 const bench::Registration registration{
-    {"B3", {{"physics", "step", 1.10}}, runEngine, runReference}};
+    {"B3", {{"physics", "step", 1.10}, {"first step", "step", 1.50}}, runEngine, runReference}};
 
 } // namespace

@@ -1,4 +1,5 @@
-// B2: 10,000 components turning their objects about x for 1,000 frames, beside one virtual call per plain object.
+// B2: 10,000 components turning their objects about x for 1,000 frames, beside a bare virtual
+// loop that turns each plain object about x with one sine and cosine per call.
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -75,13 +76,15 @@ struct Body {
     engine::Quat rotation;
 };
 
-// The same turn as SceneObject::rotate about its own x, made the same way.
+// The same turn about its own x as the bare minimum makes it: one half-angle sine and cosine
+// and a quaternion product per call.
 struct Spinner : Body {
     [[gnu::noinline]] void update(float frameSeconds) override;
 };
 
 void Spinner::update(float frameSeconds) {
-    rotation = rotation * engine::Quat::fromEuler(kDegreesPerSecond * frameSeconds, 0, 0);
+    const float halfAngle = engine::degToRad(kDegreesPerSecond * frameSeconds) * 0.5f;
+    rotation = rotation * engine::Quat{std::sin(halfAngle), 0, 0, std::cos(halfAngle)};
 }
 
 } // namespace updatebench
@@ -103,6 +106,6 @@ void runReference(bench::Run& run) {
     checkAngle(run, "reference", xAngleDegrees(bodies.back()->rotation));
 }
 
-const bench::Registration registration{{"B2", {{"update", "update", 2.0}}, runEngine, runReference}};
+const bench::Registration registration{{"B2", {{"update", "update", 1.5}}, runEngine, runReference}};
 
 } // namespace

@@ -1,5 +1,9 @@
 // R1: frames per second of the showcase scene in a 1280x720 window on Mesa's software renderer,
-// beside the same window only clearing and swapping.
+// beside the same window only clearing and swapping. R3: the pacing of the window's frame loop
+// over 1,200 frames of flight over "The City 1": the 99th-percentile frame time beside the median.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -8,10 +12,12 @@
 #include <epoxy/gl.h>
 
 #include "BenchReport.h"
+#include "CityFlight.h"
 #include "app/EngineServices.h"
 #include "app/GameWindow.h"
 #include "app/ShowcaseButton.h"
 #include "engine/core/Core.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
@@ -58,6 +64,33 @@ template <typename Frame> void timeFrames(bench::Run& run, const Frame& frame) {
     });
 }
 
+// A game world drawn in the bench window, wired as the game wires it, and taken apart in the
+// order the game uses (scenes, renderer, services, manager).
+struct WindowWorld {
+    app::GameWindow& window;
+    std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
+    std::unique_ptr<engine::SceneManager> manager =
+        std::make_unique<engine::SceneManager>(*world, ROBOCITY_CONTENT_DIR);
+    std::unique_ptr<app::EngineServices> services;
+
+    explicit WindowWorld(app::GameWindow& gameWindow) : window(gameWindow) {
+        engine::setCurrentSceneManager(manager.get());
+        app::EngineServices::Options options;
+        options.contentDir = ROBOCITY_CONTENT_DIR;
+        services = std::make_unique<app::EngineServices>(*world, options);
+        world->addSystem(window.renderer());
+    }
+    WindowWorld(const WindowWorld&) = delete;
+    WindowWorld& operator=(const WindowWorld&) = delete;
+    ~WindowWorld() {
+        bench::unloadScenes(*world);
+        world->removeSystem(window.renderer());
+        services.reset();
+        manager.reset();
+        engine::setCurrentSceneManager(nullptr);
+    }
+};
+
 void runEngine(bench::Run& run) {
     if (!engine::isDisplayAvailable()) return run.skip("no display here (R1 needs a window)");
     app::GameWindow* window = benchWindow();
@@ -65,14 +98,9 @@ void runEngine(bench::Run& run) {
     app::registerEngineComponents();
     app::registerShowcaseComponents();
 
-    auto world = std::make_unique<engine::World>();
-    auto manager = std::make_unique<engine::SceneManager>(*world, ROBOCITY_CONTENT_DIR);
-    engine::setCurrentSceneManager(manager.get());
-    app::EngineServices::Options services;
-    services.contentDir = ROBOCITY_CONTENT_DIR;
-    auto engineServices = std::make_unique<app::EngineServices>(*world, services);
-    world->addSystem(window->renderer());
-    if (!manager->loadNow("Showcase")) {
+    WindowWorld game(*window);
+    engine::World* world = game.world.get();
+    if (!game.manager->loadNow("Showcase")) {
         run.fail("the Showcase scene did not load");
     } else {
         const engine::WindowSize pixels = window->window().pixelSize();
@@ -91,12 +119,6 @@ void runEngine(bench::Run& run) {
                  std::to_string(list.batches().size()) + " batches on " +
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     }
-    for (const engine::SceneInfo& scene : std::vector<engine::SceneInfo>(world->scenes()))
-        world->unloadScene(scene.id);
-    world->removeSystem(window->renderer());
-    engineServices.reset();
-    manager.reset();
-    engine::setCurrentSceneManager(nullptr);
 }
 
 void runReference(bench::Run& run) {
@@ -115,5 +137,66 @@ void runReference(bench::Run& run) {
 
 const bench::Registration registration{
     {"R1", {{"frames", "frame", kGoalFramesPerSecond, true}}, runEngine, runReference}};
+
+constexpr int kPacedFrames = 1200;
+constexpr double kPacingGoal = 1.5;
+
+// Seconds from the start of each frame of the window's loop to the next, over the city flight.
+std::vector<double> flightFrameTimes(bench::Run& run) {
+    std::vector<double> frameSeconds;
+    if (!engine::isDisplayAvailable()) {
+        run.skip("no display here (R3 needs a window)");
+        return frameSeconds;
+    }
+    app::GameWindow* window = benchWindow();
+    if (!window) {
+        run.fail("the window did not open");
+        return frameSeconds;
+    }
+    bench::prepareCityFlight();
+    WindowWorld game(*window);
+    if (bench::startCityFlight(*game.world, *game.manager, run)) {
+        frameSeconds.reserve(kPacedFrames);
+        std::chrono::steady_clock::time_point previous;
+        int calls = 0;
+        engine::LoopDef loop;
+        loop.beforeEachFrame = [&](engine::World&) {
+            const auto now = std::chrono::steady_clock::now();
+            if (calls++ > 0) frameSeconds.push_back(std::chrono::duration<double>(now - previous).count());
+            previous = now;
+            return calls <= kPacedFrames;
+        };
+        engine::runWindowed(*game.world, window->window(), loop);
+    }
+    return frameSeconds;
+}
+
+// The frame time that `fraction` of the frames take at most.
+double percentile(std::vector<double> frameSeconds, double fraction) {
+    std::sort(frameSeconds.begin(), frameSeconds.end());
+    const auto rank = static_cast<size_t>(std::ceil(fraction * static_cast<double>(frameSeconds.size())));
+    return frameSeconds[std::clamp<size_t>(rank, 1, frameSeconds.size()) - 1];
+}
+
+// Both sides fly the same 1,200 frames; one reports their 99th percentile, the other their median.
+void runPacedFlight(bench::Run& run, double fraction) {
+    const std::vector<double> frameSeconds = flightFrameTimes(run);
+    if (frameSeconds.size() != kPacedFrames) {
+        if (!run.skipped()) run.fail(engine::cat(frameSeconds.size(), " frames flown, expected ", kPacedFrames));
+        return;
+    }
+    run.record(0, percentile(frameSeconds, fraction) * 1e9, 1);
+    run.note(engine::cat(fraction == 0.5 ? "median" : "99th percentile", " of ", kPacedFrames, " frames: ",
+                         percentile(frameSeconds, fraction) * 1e3, " ms (slowest ",
+                         percentile(frameSeconds, 1.0) * 1e3, " ms) at ", benchWindow()->window().refreshRate(),
+                         " frames per second"));
+}
+
+void runPacingEngine(bench::Run& run) { runPacedFlight(run, 0.99); }
+void runPacingReference(bench::Run& run) { runPacedFlight(run, 0.5); }
+
+// One timed repetition: each side flies for 20 s of paced frames.
+const bench::Registration pacing{
+    {"R3", {{"frame pacing", "frame", kPacingGoal}}, runPacingEngine, runPacingReference, 1}};
 
 } // namespace

@@ -2,11 +2,10 @@
 #include "engine/audio/ClipLibrary.h"
 
 #include <atomic>
-#include <fstream>
-#include <sstream>
 
 #include "engine/audio/Synthesizer.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -17,15 +16,14 @@ ClipLibrary::ClipLibrary() = default;
 ClipLibrary::~ClipLibrary() = default;
 
 bool ClipLibrary::loadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        logError(cat("audio: cannot read ", file.string(), "; every clip will be silent"));
+    const FileText read = readRegularFile(file, kMaxContentFileBytes);
+    if (!read.text) {
+        logError(cat("audio: cannot read ", file.string(), " (", read.problem,
+                     "); every clip will be silent"));
         entries.clear();
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return loadText(text.str(), file.string());
+    return loadText(*read.text, file.string());
 }
 
 bool ClipLibrary::loadText(std::string_view text, std::string_view fileName) {

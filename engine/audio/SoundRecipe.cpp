@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -139,7 +140,12 @@ SoundLayer parseLayer(const Json& o, float duration, Checker& check) {
             check.fail("notes", "expected a list of semitones");
         } else {
             for (const Json& n : *notes) {
-                if (!n.is_number_integer() || n.get<int>() < -48 || n.get<int>() > 48) {
+                // Read wide: 4294967298 must not wrap into the range as 2.
+                const bool fits = n.is_number_unsigned()
+                                      ? n.get<uint64_t>() <= 48
+                                      : n.is_number_integer() && n.get<int64_t>() >= -48 &&
+                                            n.get<int64_t>() <= 48;
+                if (!fits) {
                     check.fail("notes",
                                cat(n.dump(), " is not a whole number of semitones in -48..48"));
                     break;
@@ -204,6 +210,12 @@ std::string placeOf(std::string_view text, size_t byte) {
 
 RecipeParseResult parseSoundRecipes(std::string_view text, std::string_view fileName) {
     RecipeParseResult result;
+    // Before the parse: the checks below print values, and printing recurses per level.
+    if (const std::optional<size_t> at = findNestingPast(text, kMaxJsonSettingsDepth)) {
+        result.errors.push_back(cat(fileName, ": ", placeOf(text, *at + 1), ": nested deeper than ",
+                                    kMaxJsonSettingsDepth, " levels"));
+        return result;
+    }
     Json root;
     try {
         root = Json::parse(text);
@@ -213,6 +225,13 @@ RecipeParseResult parseSoundRecipes(std::string_view text, std::string_view file
         // prefix.
         if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
         result.errors.push_back(cat(fileName, ": ", placeOf(text, e.byte), ": ", what));
+        return result;
+    } catch (const Json::out_of_range& e) {
+        // A number beyond a double (1e400): the library names it but gives no place.
+        std::string what = e.what();
+        if (auto bracket = what.find("] "); bracket != std::string::npos)
+            what = what.substr(bracket + 2);
+        result.errors.push_back(cat(fileName, ": ", what));
         return result;
     }
     Checker check(fileName, result.errors);

@@ -47,6 +47,9 @@ struct FieldInfo {
     std::function<Value(const void* owner, size_t i)> get; // Call fields read as monostate
     // False when the value's kind does not fit the field.
     std::function<bool(void* owner, size_t i, const Value& v)> set;
+    // Whether set() would take this value (a mesh field, only the names of its meshes): the scene
+    // check asks before anything is built. Not for references, which are bound by id.
+    std::function<bool(const Value& v)> accepts;
     std::function<void(void* owner, size_t i, const CallBinding& call)> setCall; // Call fields
     std::function<const CallBinding*(const void* owner, size_t i)> getCall;      // Call fields
     // Whether `address` is this field's storage (or one of its entries): names the

@@ -174,8 +174,10 @@ class SceneObject {
     bool isActiveInHierarchy = false; // maintained by World
     bool isLive = false;              // hooks may run: loaded and started, not a prototype
     bool destroyPending = false;
-    uint64_t creationOrder = 0;       // load order, then hierarchy order
-    size_t storageSlot = 0;
+    // From here to tagLink is what destroying the object reads and writes, packed together
+    // (a 32-bit slot number, the flag beside the others) so that it spans fewer cache lines.
+    bool isIndexed = false;
+    uint32_t storageSlot = 0;
     std::vector<std::unique_ptr<Component>> components;
     // The roots of a scene form a list in hierarchy order.
     SceneObject* prevRoot = nullptr;
@@ -184,7 +186,7 @@ class SceneObject {
     // them costs a few pointer writes, and no entry outlives its object.
     IndexLink nameLink;
     IndexLink tagLink;
-    bool isIndexed = false;
+    uint64_t creationOrder = 0; // load order, then hierarchy order
 
     mutable Vec3 worldPos;
     mutable Quat worldRot;

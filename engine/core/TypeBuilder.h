@@ -217,6 +217,10 @@ template <typename F, typename Locate> FieldInfo makeField(std::string_view name
                 return Traits::fromValue(v[i], value);
             }
         };
+        info.accepts = [](const Value& value) {
+            E probe{};
+            return Traits::fromValue(probe, value);
+        };
         info.holds = [locate](const void* o, const void* address) {
             const F& v = *locate(const_cast<void*>(o));
             if constexpr (std::is_same_v<E, bool>) {
@@ -252,6 +256,10 @@ template <typename F, typename Locate> FieldInfo makeField(std::string_view name
         };
         info.set = [locate](void* o, size_t i, const Value& value) {
             return i == 0 && Traits::fromValue(*locate(o), value);
+        };
+        info.accepts = [](const Value& value) {
+            F probe{};
+            return Traits::fromValue(probe, value);
         };
         info.holds = [locate](const void* o, const void* address) {
             return address == locate(const_cast<void*>(o));

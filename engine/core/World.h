@@ -74,6 +74,8 @@ class World {
     // Roots of a scene in hierarchy order.
     std::vector<SceneObject*> roots(SceneId scene) const;
     std::vector<SceneObject*> allRoots() const;
+    // The same into `out` (cleared first): a per-frame walk keeps its vector and allocates nothing.
+    void collectRoots(std::vector<SceneObject*>& out) const;
 
     // --- Scenes --------------------------------------------------------------
     SceneId createScene(std::string_view name, int buildIndex);

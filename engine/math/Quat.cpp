@@ -63,7 +63,7 @@ Quat Quat::fromEuler(Vec3 degrees) {
     return fromEuler(degrees.x, degrees.y, degrees.z);
 }
 
-Quat Quat::fromEuler(float x, float y, float z) {
+Quat Quat::fromEulerAllAxes(float x, float y, float z) {
     // yaw(Y) * pitch(X) * roll(Z) multiplied out.
     float hx = degToRad(x) * 0.5f, hy = degToRad(y) * 0.5f, hz = degToRad(z) * 0.5f;
     float cx = std::cos(hx), sx = std::sin(hx);

@@ -7,6 +7,9 @@
 // turns right (1,0,0) into up (0,1,0).
 #pragma once
 
+#include <cmath>
+
+#include "engine/math/Scalar.h"
 #include "engine/math/Vec3.h"
 
 namespace engine {
@@ -18,7 +21,23 @@ struct Quat {
     // Rotation of `degrees` about `axis`; the axis need not be unit length but must not be zero.
     static Quat angleAxis(float degrees, Vec3 axis);
     static Quat fromEuler(Vec3 degrees);
-    static Quat fromEuler(float x, float y, float z);
+    // A turn about one axis (most per-frame turns) takes one half-angle sine and cosine, not three,
+    // inline: these are exactly the values the three-axis product gives then.
+    static Quat fromEuler(float x, float y, float z) {
+        if (y == 0 && z == 0) {
+            const float h = degToRad(x) * 0.5f;
+            return {std::sin(h), 0, 0, std::cos(h)};
+        }
+        if (x == 0 && z == 0) {
+            const float h = degToRad(y) * 0.5f;
+            return {0, std::sin(h), 0, std::cos(h)};
+        }
+        if (x == 0 && y == 0) {
+            const float h = degToRad(z) * 0.5f;
+            return {0, 0, std::sin(h), std::cos(h)};
+        }
+        return fromEulerAllAxes(x, y, z);
+    }
     // Rotation whose forward is `forward` and whose up is as close to `up` as it can be.
     // A zero forward gives identity; a forward parallel to up gives the shortest turn from Z.
     static Quat lookRotation(Vec3 forward, Vec3 up = Vec3::up());
@@ -30,6 +49,9 @@ struct Quat {
     // Exact component comparison; q and -q differ here but are the same rotation, see
     // approximatelyEqual.
     constexpr bool operator==(const Quat&) const = default;
+
+  private:
+    static Quat fromEulerAllAxes(float x, float y, float z);
 };
 
 // Composition: (a * b) applies b first, then a.

@@ -16,8 +16,12 @@ struct LoopDef {
 };
 
 // Runs frames until the window is closed, the game asks to quit, or beforeEachFrame says stop.
-// The world's systems draw and present (the renderer does both). While the window is minimised
-// no frame runs, as a phone's game stops in the background. Returns the number of frames run.
+// The world's systems draw and present (the renderer does both). Frames start on a grid at the
+// display's refresh rate: where vsync blocks the swap the grid waits for nothing, and where the
+// display does not pace swaps (no vsync, a virtual display) a frame that is done early waits for
+// its slot, so the game holds a steady rate instead of racing; a frame that runs late starts a
+// new grid rather than a burst of catch-up frames. While the window is minimised no frame runs,
+// as a phone's game stops in the background. Returns the number of frames run.
 long long runWindowed(World& world, Window& window, const LoopDef& def = {});
 
 } // namespace engine

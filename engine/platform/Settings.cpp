@@ -2,15 +2,14 @@
 #include "engine/platform/Settings.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/platform/UserFolders.h"
 
 namespace engine {
@@ -19,6 +18,8 @@ namespace {
 using nlohmann::json;
 
 constexpr size_t kMaxShownValue = 80;
+// A settings file is a few hundred bytes; a megabyte is plenty for any hand-written one.
+constexpr size_t kMaxSettingsBytes = 1u << 20;
 
 // A value as the file wrote it, cut short: a warning must stay one readable line.
 std::string show(const json& value) {
@@ -195,6 +196,36 @@ std::string parseProblem(const std::string& what) {
     return at == std::string::npos ? what : what.substr(at + 2);
 }
 
+// The library's words without its "[json.exception.out_of_range.406] " prefix.
+std::string libraryWords(const std::string& what) {
+    const size_t at = what.find("] ");
+    return at == std::string::npos ? what : what.substr(at + 2);
+}
+
+// The file's JSON, or null with one warning. The depth is checked before the parse: a warning
+// prints the value it is about, and printing recurses once per level.
+json readRoot(std::string_view text, const std::string& file, std::vector<std::string>& warnings) {
+    if (const std::optional<size_t> at = findNestingPast(text, kMaxJsonSettingsDepth)) {
+        const auto [line, column] = lineAndColumn(text, *at + 1);
+        warnings.push_back(cat("settings: ", file, ": line ", line, ", column ", column,
+                               ": nested deeper than ", kMaxJsonSettingsDepth,
+                               " levels; using the default settings"));
+        return {};
+    }
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        const auto [line, column] = lineAndColumn(text, e.byte);
+        warnings.push_back(cat("settings: ", file, ": line ", line, ", column ", column, ": ",
+                               parseProblem(e.what()), "; using the default settings"));
+    } catch (const json::out_of_range& e) {
+        // A number beyond a double (1e400): the library names it but gives no place.
+        warnings.push_back(
+            cat("settings: ", file, ": ", libraryWords(e.what()), "; using the default settings"));
+    }
+    return {};
+}
+
 struct Current {
     std::optional<Settings> values;
     std::filesystem::path fileOverride;
@@ -222,14 +253,7 @@ SettingsLoad parseSettings(std::string_view text, std::string_view fileName) {
                     [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }))
         return out;
 
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        const auto [line, column] = lineAndColumn(text, e.byte);
-        out.warnings.push_back(cat("settings: ", file, ": line ", line, ", column ", column, ": ",
-                                   parseProblem(e.what()), "; using the default settings"));
-    }
+    const json root = readRoot(text, file, out.warnings);
     if (out.warnings.empty() && !root.is_object()) {
         out.warnings.push_back(cat("settings: ", file, ": the file holds ", show(root),
                                    ", not an object of settings; using the default settings"));
@@ -268,20 +292,17 @@ SettingsLoad parseSettings(std::string_view text, std::string_view fileName) {
 }
 
 SettingsLoad loadSettingsFile(const std::filesystem::path& file) {
-    std::error_code error;
-    if (file.empty() || !std::filesystem::exists(file, error)) return {};
-    std::ifstream in;
-    if (!std::filesystem::is_directory(file, error)) in.open(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in.is_open() || !in || in.bad()) {
+    if (file.empty()) return {};
+    const FileText read = readRegularFile(file, kMaxSettingsBytes);
+    if (read.isMissing) return {};
+    if (!read.text) {
         SettingsLoad out;
-        out.warnings.push_back(
-            cat("settings: ", file.string(), ": cannot be read; using the default settings"));
+        out.warnings.push_back(cat("settings: ", file.string(), ": cannot be read (", read.problem,
+                                   "); using the default settings"));
         logError(out.warnings.back());
         return out;
     }
-    return parseSettings(text.str(), file.string());
+    return parseSettings(*read.text, file.string());
 }
 
 std::filesystem::path settingsFilePath() {

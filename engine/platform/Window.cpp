@@ -317,6 +317,14 @@ WindowSize Window::pixelSize() const {
     return s;
 }
 
+int Window::refreshRate() const {
+    constexpr int kUsualRate = 60;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(native->window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return kUsualRate;
+    return mode.refresh_rate;
+}
+
 WindowSize Window::pointSize() const {
     WindowSize s;
     SDL_GetWindowSize(native->window, &s.width, &s.height);

@@ -54,6 +54,8 @@ class Window {
     // The window's size in screen points.
     WindowSize pointSize() const;
     bool isEs() const { return es; }
+    // The refresh rate of the display the window is on, in frames per second; 60 when it does not say.
+    int refreshRate() const;
     bool isFullscreen() const;
     void setFullscreen(bool fullscreen);
 

@@ -1,13 +1,12 @@
 // The material library and the parser of content/materials.json.
 #include "engine/render/Material.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -56,7 +55,8 @@ std::optional<SurfacePattern> parsePattern(const Json& value) {
 }
 
 // The material, or the reason it is refused.
-std::optional<Material> parseMaterial(const std::string& name, const Json& entry, std::string& why) {
+std::optional<Material> parseMaterial(const std::string& name, const Json& entry,
+                                      std::string& why) {
     if (!entry.is_object()) {
         why = "is not an object";
         return std::nullopt;
@@ -99,14 +99,12 @@ MaterialLibrary::MaterialLibrary() {
 }
 
 bool MaterialLibrary::loadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        logError(cat("render: cannot read the materials file ", file.string()));
+    const FileText read = readRegularFile(file, kMaxContentFileBytes);
+    if (!read.text) {
+        logError(cat("render: cannot read the materials file ", file.string(), ": ", read.problem));
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return loadText(text.str(), file.string());
+    return loadText(*read.text, file.string());
 }
 
 bool MaterialLibrary::loadText(std::string_view text, std::string_view source) {
@@ -117,8 +115,10 @@ bool MaterialLibrary::loadText(std::string_view text, std::string_view source) {
     }
     for (const auto& [name, entry] : root.items()) {
         std::string why;
-        if (auto m = parseMaterial(name, entry, why)) add(std::move(*m));
-        else logError(cat("render: ", source, ": material \"", name, "\" ", why, "; skipped"));
+        if (auto m = parseMaterial(name, entry, why))
+            add(std::move(*m));
+        else
+            logError(cat("render: ", source, ": material \"", name, "\" ", why, "; skipped"));
     }
     return true;
 }

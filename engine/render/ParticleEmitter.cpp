@@ -82,7 +82,9 @@ void ParticleEmitter::simulate(float seconds) {
         }
         elapsed -= duration;
     }
-    emitDebt += rate * seconds;
+    // Capped at what could ever be alive: a rate of 1e38 would otherwise overflow the int.
+    emitDebt = std::clamp(emitDebt + rate * seconds, 0.0f,
+                          static_cast<float>(std::max(0, maxParticles)));
     const int due = static_cast<int>(emitDebt);
     emitDebt -= static_cast<float>(due);
     emit(due);

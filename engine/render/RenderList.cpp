@@ -70,14 +70,22 @@ Vec3 halfExtentOf(Primitive primitive) {
 } // namespace
 
 void RenderList::reset(const MaterialLibrary& materials) {
-    for (size_t i = 0; i < usedBatchCount; ++i) batchPool[i].instances.clear();
-    usedBatchCount = 0;
     if (materialCount != materials.count()) {
+        for (size_t i = 0; i < usedBatchCount; ++i) batchPool[i].instances.clear();
         materialCount = materials.count();
-        batchSlot.assign(static_cast<size_t>(kPrimitiveCount * materialCount * 2), -1);
+        const size_t keyCount = static_cast<size_t>(kPrimitiveCount * materialCount * 2);
+        batchSlot.assign(keyCount, -1);
+        instancesByKey.assign(keyCount, {});
     } else {
+        for (size_t i = 0; i < usedBatchCount; ++i) {
+            InstanceBatch& batch = batchPool[i];
+            std::vector<Mat4>& kept = instancesByKey[batchKey(batch.primitive, batch.material, batch.isMirrored)];
+            kept = std::move(batch.instances);
+            kept.clear();
+        }
         std::fill(batchSlot.begin(), batchSlot.end(), -1);
     }
+    usedBatchCount = 0;
     shadowBlobs.clear();
     particleQuads.clear();
     emitters.clear();
@@ -89,7 +97,8 @@ void RenderList::reset(const MaterialLibrary& materials) {
 
 void RenderList::build(const World& world, const MaterialLibrary& materials, float aspect) {
     reset(materials);
-    for (SceneObject* root : world.allRoots()) {
+    world.collectRoots(rootList);
+    for (SceneObject* root : rootList) {
         if (root->isActiveInScene()) visit(*root, materials);
     }
 
@@ -179,8 +188,7 @@ void RenderList::cullAndSort() {
     // The same between batches: the ground, a kilometre across, is drawn after the towers that
     // hide most of it. An emptied batch goes last. The order is taken before the occlusion test,
     // so where two meshes meet at equal depth the same one wins as without it. The sort moves
-    // the pooled arrays between slots; in a steady scene the order repeats, so their capacities
-    // still settle.
+    // the arrays between slots; reset() gives each back to its batch's key.
     std::sort(batchPool.begin(), batchPool.begin() + static_cast<std::ptrdiff_t>(usedBatchCount),
               [](const InstanceBatch& a, const InstanceBatch& b) {
                   if (a.instances.empty() || b.instances.empty()) return b.instances.empty() && !a.instances.empty();
@@ -300,9 +308,14 @@ void RenderList::visit(const SceneObject& object, const MaterialLibrary& materia
     }
 }
 
+size_t RenderList::batchKey(Primitive primitive, int material, bool isMirrored) const {
+    return static_cast<size_t>((static_cast<int>(primitive) * materialCount + material) * 2 + (isMirrored ? 1 : 0));
+}
+
 void RenderList::addInstance(Primitive primitive, int material, const Mat4& model) {
     const bool isMirrored = determinant3(model) < 0;
-    int& slot = batchSlot[static_cast<size_t>((static_cast<int>(primitive) * materialCount + material) * 2 + isMirrored)];
+    const size_t key = batchKey(primitive, material, isMirrored);
+    int& slot = batchSlot[key];
     if (slot < 0) {
         if (usedBatchCount == batchPool.size()) batchPool.emplace_back();
         slot = static_cast<int>(usedBatchCount++);
@@ -310,6 +323,7 @@ void RenderList::addInstance(Primitive primitive, int material, const Mat4& mode
         batch.primitive = primitive;
         batch.material = material;
         batch.isMirrored = isMirrored;
+        batch.instances = std::move(instancesByKey[key]);
     }
     batchPool[static_cast<size_t>(slot)].instances.push_back(model);
     ++totalInstances;

@@ -117,6 +117,7 @@ class RenderList {
     void addInstance(Primitive primitive, int material, const Mat4& model);
     void addParticles(const ParticleEmitter& emitter);
     void finishCamera(const World& world, float aspect);
+    size_t batchKey(Primitive primitive, int material, bool isMirrored) const;
     void cullAndSort();
     void cullOccluded();
     ScreenRect shownAreaOf(const InstanceBatch& batch) const;
@@ -129,6 +130,11 @@ class RenderList {
     size_t usedBatchCount = 0;
     // (primitive * materialCount + material) * 2 + isMirrored -> index in batchPool, or -1
     std::vector<int> batchSlot;
+    // By the same key, each batch's instance array between frames: the draw-order sort moves
+    // arrays between pool slots, and an array handed to a bigger batch than it ever held grew
+    // again, several times a frame in flight. Kept by key, each grows to its own batch's peak once.
+    std::vector<std::vector<Mat4>> instancesByKey;
+    std::vector<SceneObject*> rootList;
     int materialCount = 0;
     std::vector<ShadowBlob> shadowBlobs;
     std::vector<ParticleVertex> particleQuads;

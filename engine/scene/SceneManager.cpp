@@ -7,10 +7,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/detail/BuildList.h"
-#include "engine/scene/detail/JsonFile.h"
 #include "engine/scene/detail/SceneBuilder.h"
 #include "engine/scene/detail/SceneParser.h"
 
@@ -49,12 +49,16 @@ struct SceneManager::State {
     World& world;
     std::filesystem::path contentDir;
     bool valid = false;
+    std::string buildListProblem; // why the build list was refused, for every refused load
     std::vector<BuildEntry> buildList;
 
     // Template trees live here, never started; a refused template leaves nothing behind.
     World prototypes{true};
     StringMap<std::unique_ptr<Template>> templates;
     std::vector<std::string> templatesBeingRead; // a template that holds an instance of itself
+    // The first reason of the current outermost template read: the innermost refusal, which
+    // every enclosing template and the scene repeat, since it names the file and the place.
+    std::string templateProblem;
 
     std::optional<SceneTarget> requested; // load(): switched at the end of the frame
     std::vector<AsyncEntry> asyncLoads;
@@ -77,7 +81,8 @@ struct SceneManager::State {
 
     std::optional<SceneTarget> targetOf(std::string_view name) const {
         if (!valid) {
-            logError(cat("scene \"", name, "\" cannot be loaded: the build list is broken"));
+            logError(cat("scene \"", name,
+                         "\" cannot be loaded: the build list is broken: ", buildListProblem));
             return std::nullopt;
         }
         for (size_t i = 0; i < buildList.size(); ++i) {
@@ -89,7 +94,8 @@ struct SceneManager::State {
 
     std::optional<SceneTarget> targetOf(int index) const {
         if (!valid) {
-            logError(cat("build index ", index, " cannot be loaded: the build list is broken"));
+            logError(cat("build index ", index,
+                         " cannot be loaded: the build list is broken: ", buildListProblem));
             return std::nullopt;
         }
         if (index < 0 || static_cast<size_t>(index) >= buildList.size()) {
@@ -101,17 +107,28 @@ struct SceneManager::State {
     }
 
     std::optional<std::string> readFile(const SceneTarget& target) const {
-        std::optional<std::string> text = detail::readTextFile(target.file);
-        if (!text) logError(cat(target.label, ": cannot read the file"));
-        return text;
+        FileText read = readRegularFile(target.file, kMaxContentFileBytes);
+        if (!read.text) logError(cat(target.label, ": cannot read the file: ", read.problem));
+        return std::move(read.text);
+    }
+
+    detail::TemplateLookup lookupIn(SceneManager& manager) const {
+        return [&manager, this](std::string_view name, std::string& why) {
+            const Template* found = manager.findTemplate(name);
+            if (!found) why = templateProblem;
+            return found;
+        };
+    }
+
+    void refuseTemplate(std::string message) {
+        logError(message);
+        if (templateProblem.empty()) templateProblem = std::move(message);
     }
 
     bool check(const SceneTarget& target, std::string_view text,
                detail::SceneDescription& description, SceneManager& manager) const {
         std::string error;
-        const detail::TemplateLookup lookup = [&manager](std::string_view name) {
-            return manager.findTemplate(name);
-        };
+        const detail::TemplateLookup lookup = lookupIn(manager);
         if (detail::parseSceneText(text, target.label, detail::FileKind::Scene, lookup, description,
                                    error))
             return true;
@@ -148,19 +165,16 @@ struct SceneManager::State {
 
     const Template* readTemplate(std::string_view name, SceneManager& manager) {
         const std::string label = cat("templates/", name, ".json");
-        const std::optional<std::string> text = detail::readTextFile(contentDir / label);
-        if (!text) {
-            logError(cat(label, ": cannot read the file"));
+        const FileText read = readRegularFile(contentDir / label, kMaxContentFileBytes);
+        if (!read.text) {
+            refuseTemplate(cat(label, ": cannot read the file: ", read.problem));
             return nullptr;
         }
         detail::SceneDescription description;
         std::string error;
-        const detail::TemplateLookup lookup = [&manager](std::string_view n) {
-            return manager.findTemplate(n);
-        };
-        if (!detail::parseSceneText(*text, label, detail::FileKind::Template, lookup, description,
-                                    error)) {
-            logError(error);
+        if (!detail::parseSceneText(*read.text, label, detail::FileKind::Template,
+                                    lookupIn(manager), description, error)) {
+            refuseTemplate(error);
             return nullptr;
         }
         const std::vector<SceneObject*> roots = detail::buildObjects(prototypes, description);
@@ -175,7 +189,10 @@ SceneManager::SceneManager(World& world, std::filesystem::path contentDir)
     : state(std::make_unique<State>(world, std::move(contentDir))) {
     std::string error;
     state->valid = detail::readBuildList(state->contentDir, state->buildList, error);
-    if (!state->valid) logError(error);
+    if (!state->valid) {
+        logError(error);
+        state->buildListProblem = std::move(error);
+    }
     world.addSystem(*this);
 }
 
@@ -266,13 +283,24 @@ int SceneManager::activeSceneBuildIndex() const {
 const Template* SceneManager::findTemplate(std::string_view name) {
     if (auto it = state->templates.find(name); it != state->templates.end())
         return it->second.get();
+    std::vector<std::string>& reading = state->templatesBeingRead;
+    if (reading.empty()) state->templateProblem.clear();
     if (name.empty() || name.find_first_of("/\\") != std::string_view::npos) {
-        logError(cat("template name \"", name, "\" is not a file name under templates/"));
+        state->refuseTemplate(
+            cat("template name \"", name, "\" is not a file name under templates/"));
         return nullptr;
     }
-    std::vector<std::string>& reading = state->templatesBeingRead;
     if (std::find(reading.begin(), reading.end(), name) != reading.end()) {
-        logError(cat("templates/", name, ".json: template ", name, " holds an instance of itself"));
+        state->refuseTemplate(
+            cat("templates/", name, ".json: template ", name, " holds an instance of itself"));
+        return nullptr;
+    }
+    if (reading.size() >= static_cast<size_t>(kMaxTemplateDepth)) {
+        std::string chain;
+        for (const std::string& outer : reading)
+            chain += outer + " > ";
+        state->refuseTemplate(cat("templates/", name, ".json: templates nest deeper than ",
+                                  kMaxTemplateDepth, " levels (", chain, name, ")"));
         return nullptr;
     }
     reading.emplace_back(name);

@@ -17,6 +17,10 @@ namespace engine {
 
 class World;
 
+// A chain of templates each holding the next: past this the innermost is refused, since reading
+// a template recurses into the templates it holds.
+constexpr int kMaxTemplateDepth = 16;
+
 struct BuildEntry {
     std::string name; // the scene's name, e.g. "MainMenu3"
     std::string file; // relative to the content folder, e.g. "scenes/MainMenu3.json"
@@ -81,7 +85,8 @@ class SceneManager : public System {
 
     // Templates from content/templates/NAME.json, parsed once on first use;
     // nullptr (and a logged message) when missing or broken. The pointer stays
-    // good as long as the manager lives.
+    // good as long as the manager lives. Templates hold instances of templates
+    // at most kMaxTemplateDepth deep.
     const Template* findTemplate(std::string_view name);
 
     void beforeFrame(World& world) override; // reads the files of asynchronous loads

@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* CorruptNotice =
     "Your saved progress could not be read. It has been set aside, and the game starts afresh.";
+constexpr const char* CannotSaveNotice =
+    "Your progress cannot be saved: the disk is full or cannot be written. The game goes on, but "
+    "what you reach from now on may be lost when it ends.";
 
 Store* currentStore = nullptr;
 
@@ -118,52 +121,77 @@ std::unique_ptr<Store> Store::openInMemory() {
     return std::unique_ptr<Store>(new Store(nullptr, {}, {}));
 }
 
+void Store::refresh() const {
+    if (!database || !database->hasChangedElsewhere()) return;
+    std::vector<std::pair<std::string, int>> read;
+    if (!database->readAll(read)) {
+        logError(cat("store: cannot read ", database->file(), " again: ", database->lastError(),
+                     "; reading the values last seen"));
+        return;
+    }
+    values = std::map<std::string, int, std::less<>>(read.begin(), read.end());
+}
+
+// Each failed write is logged; the player is told once, and the notice stays for the game.
+bool Store::refuse(std::string message) {
+    logError(message);
+    if (!hasFailedWrite) {
+        hasFailedWrite = true;
+        noticeText = CannotSaveNotice;
+        logError(cat("store: ", CannotSaveNotice));
+    }
+    return false;
+}
+
 int Store::getInt(std::string_view key, int defaultValue) const {
+    refresh();
     const auto found = values.find(key);
     return found == values.end() ? defaultValue : found->second;
 }
 
-// Unchanged values skip the disk: the menus write their repaired progress back on every visit.
-void Store::setInt(std::string_view key, int value) {
-    const auto found = values.find(key);
-    if (found != values.end() && found->second == value) return;
+// Every write goes to the file, even of the value the copy holds: the copy may be older than
+// another game's write, and the database compares inside the transaction, so an unchanged value
+// (the menus write their repaired progress back on every visit) still costs no sync.
+bool Store::setInt(std::string_view key, int value) {
+    refresh();
     if (database && !database->write(key, value)) {
-        logError(cat("store: could not save key \"", key, "\" in ", database->file(), ": ",
-                     database->lastError(), "; it keeps its previous value"));
-        return;
+        return refuse(cat("store: could not save key \"", key, "\" in ", database->file(), ": ",
+                          database->lastError(), "; it keeps its previous value"));
     }
-    if (found != values.end())
-        found->second = value;
-    else
-        values.emplace(key, value);
+    values.insert_or_assign(std::string(key), value);
+    return true;
 }
 
 bool Store::hasKey(std::string_view key) const {
+    refresh();
     return values.find(key) != values.end();
 }
 
-void Store::deleteKey(std::string_view key) {
-    const auto found = values.find(key);
-    if (found == values.end()) return;
+bool Store::deleteKey(std::string_view key) {
+    refresh();
     if (database && !database->erase(key)) {
-        logError(cat("store: could not delete key \"", key, "\" in ", database->file(), ": ",
-                     database->lastError(), "; it keeps its value"));
-        return;
+        return refuse(cat("store: could not delete key \"", key, "\" in ", database->file(), ": ",
+                          database->lastError(), "; it keeps its value"));
     }
-    values.erase(found);
+    if (const auto found = values.find(key); found != values.end()) values.erase(found);
+    return true;
 }
 
-void Store::deleteAll() {
-    if (values.empty()) return;
+bool Store::deleteAll() {
     if (database && !database->eraseAll()) {
-        logError(cat("store: could not delete the keys in ", database->file(), ": ",
-                     database->lastError(), "; they keep their values"));
-        return;
+        return refuse(cat("store: could not delete the keys in ", database->file(), ": ",
+                          database->lastError(), "; they keep their values"));
     }
     values.clear();
+    return true;
+}
+
+std::string Store::lastError() const {
+    return database ? database->lastError() : std::string();
 }
 
 std::vector<std::pair<std::string, int>> Store::entries() const {
+    refresh();
     return {values.begin(), values.end()};
 }
 

@@ -2,6 +2,7 @@
 #include "engine/scene/detail/BuildList.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/scene/detail/JsonFile.h"
 #include "engine/scene/detail/JsonTree.h"
 
@@ -11,13 +12,14 @@ bool readBuildList(const std::filesystem::path& contentDir, std::vector<BuildEnt
                    std::string& error) {
     constexpr std::string_view label = "build.json";
     out.clear();
-    const std::optional<std::string> text = readTextFile(contentDir / label);
-    if (!text) {
-        error = cat(label, ": cannot read the file (content folder ", contentDir.string(), ")");
+    const FileText read = readRegularFile(contentDir / label, kMaxContentFileBytes);
+    if (!read.text) {
+        error = cat(label, ": cannot read the file (content folder ", contentDir.string(),
+                    "): ", read.problem);
         return false;
     }
     JsonTree tree;
-    if (!tree.parse(*text, label, error)) return false;
+    if (!tree.parse(*read.text, label, error)) return false;
     const JsonValue document = tree.root();
     const auto refuse = [&](const std::string& what) {
         error = cat(label, ": ", what);

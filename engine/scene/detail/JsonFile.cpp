@@ -1,21 +1,9 @@
-// Reading content files.
+// Value kinds of content files, for messages.
 #include "engine/scene/detail/JsonFile.h"
-
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
 namespace engine::detail {
-
-std::optional<std::string> readTextFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
-}
 
 std::string describeJson(JsonValue value) {
     switch (value.kind()) {

@@ -1,6 +1,7 @@
 // The compact JSON tree, filled by the JSON library's event parser.
 #include "engine/scene/detail/JsonTree.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -68,6 +69,41 @@ struct TreeBuilder {
     std::vector<Open> open;
     uint32_t pendingKeyOffset = 0;
     uint32_t pendingKeyLength = 0;
+    std::vector<std::string_view> keys; // reused by every object's duplicate check
+
+    std::string_view keyOf(uint32_t node) const {
+        const JsonTree::Node& n = tree.nodes[node];
+        return std::string_view(tree.text).substr(n.keyOffset, n.keyLength);
+    }
+
+    // Where the innermost open value sits, as objects[0].children[3]; "" for the top level.
+    std::string openPath() const {
+        std::string path;
+        for (size_t i = 1; i < open.size(); ++i) {
+            const JsonTree::Node& parent = tree.nodes[open[i - 1].node];
+            if (parent.kind == Kind::Array)
+                path += cat("[", parent.size - 1, "]");
+            else
+                path += cat(path.empty() ? "" : ".", keyOf(open[i].node));
+        }
+        return path;
+    }
+
+    // A second "objects" would silently replace the first: every reader takes the last.
+    bool checkKeys() {
+        keys.clear();
+        const JsonTree::Node& object = tree.nodes[open.back().node];
+        for (uint32_t child = object.firstChild; child != JsonTree::kNone;
+             child = tree.nodes[child].next)
+            keys.push_back(keyOf(child));
+        std::sort(keys.begin(), keys.end());
+        const auto twice = std::adjacent_find(keys.begin(), keys.end());
+        if (twice == keys.end()) return true;
+        const std::string path = openPath();
+        error = cat(label, ": ", path.empty() ? std::string() : cat(path, ": "), "duplicate key \"",
+                    *twice, "\"");
+        return false;
+    }
 
     JsonTree::Node& add(Kind kind) {
         const auto index = static_cast<uint32_t>(tree.nodes.size());
@@ -143,6 +179,7 @@ struct TreeBuilder {
         return true;
     }
     bool end_object() {
+        if (!checkKeys()) return false;
         open.pop_back();
         return true;
     }
@@ -183,7 +220,7 @@ bool JsonTree::parse(std::string_view source, std::string_view label, std::strin
     // A node per dozen bytes and the strings' text fit typical scene files without regrowth.
     nodes.reserve(source.size() / 12 + 1);
     text.reserve(source.size() / 2);
-    TreeBuilder builder{*this, label, error, {}};
+    TreeBuilder builder{*this, label, error, {}, 0, 0, {}};
     const bool ok = nlohmann::json::sax_parse(source.begin(), source.end(), &builder);
     if (!ok) {
         nodes.clear();

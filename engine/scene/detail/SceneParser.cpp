@@ -3,6 +3,7 @@
 
 #include <cassert>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Log.h"
@@ -62,17 +63,6 @@ const SceneObject* prototypeRoot(const Template& t) {
     return objectTable().resolve(t.root().handle);
 }
 
-// Whether `value` is an array of minCount..maxCount numbers; they go to `out`.
-bool readNumbers(JsonValue value, size_t minCount, size_t maxCount, float* out) {
-    if (!value.isArray() || value.size() < minCount || value.size() > maxCount) return false;
-    size_t i = 0;
-    for (JsonValue number : value) {
-        if (!number.isNumber()) return false;
-        out[i++] = number.asFloat();
-    }
-    return true;
-}
-
 class Parser {
   public:
     Parser(std::string_view label, FileKind kind, const TemplateLookup& templates,
@@ -95,6 +85,10 @@ class Parser {
     BoundValue readValue(JsonValue value, const FieldInfo& field, const Where& where) const;
     CallDesc readCall(JsonValue value, const Where& where) const;
     Vec3 readVec3(JsonValue value, const Where& where, std::string_view key) const;
+    bool readNumbers(JsonValue value, size_t minCount, size_t maxCount, float* out,
+                     const Where& where, std::string_view key = {}) const;
+    float floatOf(JsonValue number, const Where& where, std::string_view key = {}) const;
+    int intOf(JsonValue number, const Where& where) const;
     ObjectSettings readSettings(const SettingKeys& keys, const Where& where) const;
     std::string_view readString(JsonValue value, const Where& where, std::string_view key) const;
 
@@ -107,6 +101,10 @@ class Parser {
     const TemplateLookup& templates;
     SceneDescription& out;
     StringMap<int> ids;
+    int level = 1; // of the object being read: a root is 1
+    // Each object's place in its parent (objects[2], children[0], root): how messages name an
+    // object that has no name.
+    std::vector<std::string> places;
 };
 
 void Parser::fail(const Where& where, std::string_view what) const {
@@ -125,11 +123,11 @@ void Parser::fail(const Where& where, std::string_view what) const {
 
 std::string Parser::leafName(int object) const {
     const ObjectDesc& d = out.objects[static_cast<size_t>(object)];
-    if (d.name) return *d.name;
+    if (d.name && !d.name->empty()) return *d.name;
     if (d.instanceOf) {
         if (const SceneObject* root = prototypeRoot(*d.instanceOf)) return root->name();
     }
-    return {};
+    return places[static_cast<size_t>(object)];
 }
 
 std::string Parser::pathOf(int object) const {
@@ -196,6 +194,8 @@ void Parser::readObject(JsonValue value, int parent, std::string_view place) {
     }
 
     const int index = static_cast<int>(out.objects.size());
+    places.push_back(kind == FileKind::Template && parent < 0 ? std::string("root")
+                                                              : std::string(place));
     out.objects.emplace_back();
     out.objects.back().parent = parent;
     // The name comes first: every later message names the object by its path.
@@ -212,10 +212,11 @@ void Parser::readObject(JsonValue value, int parent, std::string_view place) {
                  cat("key \"template\": expected string, found ", describeJson(*templateName)));
         }
         const std::string_view wanted = templateName->asString();
-        const Template* found = templates(wanted);
+        std::string why;
+        const Template* found = templates(wanted, why);
         if (!found) {
             if (!out.objects.back().name) out.objects.back().name = std::string(wanted);
-            fail(here, cat("template \"", wanted, "\" cannot be loaded"));
+            fail(here, cat("template \"", wanted, "\" cannot be loaded: ", why));
         }
         out.objects.back().instanceOf = found;
     }
@@ -255,9 +256,14 @@ void Parser::readObject(JsonValue value, int parent, std::string_view place) {
     if (children) {
         if (!children->isArray())
             fail(here, cat("key \"children\": expected an array, found ", describeJson(*children)));
+        if (children->size() > 0 && level >= kMaxObjectDepth)
+            fail(here,
+                 cat("key \"children\": objects nest deeper than ", kMaxObjectDepth, " levels"));
+        ++level;
         size_t i = 0;
         for (JsonValue child : *children)
             readObject(child, index, cat("children[", i++, "]"));
+        --level;
     }
 }
 
@@ -268,9 +274,39 @@ std::string_view Parser::readString(JsonValue value, const Where& where,
     return value.asString();
 }
 
+// Whether `value` is an array of minCount..maxCount numbers; they go to `out`.
+bool Parser::readNumbers(JsonValue value, size_t minCount, size_t maxCount, float* out,
+                         const Where& where, std::string_view key) const {
+    if (!value.isArray() || value.size() < minCount || value.size() > maxCount) return false;
+    size_t i = 0;
+    for (JsonValue number : value) {
+        if (!number.isNumber()) return false;
+        out[i++] = floatOf(number, where, key);
+    }
+    return true;
+}
+
+// 1e39 is a double but an infinite float, which nothing in the game can use.
+float Parser::floatOf(JsonValue number, const Where& where, std::string_view key) const {
+    const float f = number.asFloat();
+    if (!std::isfinite(f)) {
+        fail(where, cat(key.empty() ? std::string() : cat("key \"", key, "\": "), "the number ",
+                        number.asDouble(), " does not fit a float"));
+    }
+    return f;
+}
+
+int Parser::intOf(JsonValue number, const Where& where) const {
+    if (number.isUnsigned())
+        fail(where, cat("the number ", number.asUnsigned(), " does not fit an int"));
+    if (number.asInt64() < INT_MIN || number.asInt64() > INT_MAX)
+        fail(where, cat("the number ", number.asInt64(), " does not fit an int"));
+    return static_cast<int>(number.asInt64());
+}
+
 Vec3 Parser::readVec3(JsonValue value, const Where& where, std::string_view key) const {
     float v[3];
-    if (!readNumbers(value, 3, 3, v))
+    if (!readNumbers(value, 3, 3, v, where, key))
         fail(where, cat("key \"", key, "\": expected [x, y, z], found ", describeJson(value)));
     return {v[0], v[1], v[2]};
 }
@@ -457,36 +493,31 @@ BoundValue Parser::readValue(JsonValue value, const FieldInfo& field, const Wher
         break;
     case FieldKind::Int:
         if (!value.isInteger()) wrongKind();
-        if (value.isUnsigned())
-            fail(where, cat("the number ", value.asUnsigned(), " does not fit an int"));
-        if (value.asInt64() < INT_MIN || value.asInt64() > INT_MAX) {
-            fail(where, cat("the number ", value.asInt64(), " does not fit an int"));
-        }
-        bound.value = static_cast<int>(value.asInt64());
+        bound.value = intOf(value, where);
         break;
     case FieldKind::Float:
         if (!value.isNumber()) wrongKind();
-        bound.value = value.asFloat();
+        bound.value = floatOf(value, where);
         break;
     case FieldKind::String:
         if (!value.isString()) wrongKind();
         bound.value = std::string(value.asString());
         break;
     case FieldKind::Vec2:
-        if (!readNumbers(value, 2, 2, numbers)) wrongKind();
+        if (!readNumbers(value, 2, 2, numbers, where)) wrongKind();
         bound.value = Vec2{numbers[0], numbers[1]};
         break;
     case FieldKind::Vec3:
-        if (!readNumbers(value, 3, 3, numbers)) wrongKind();
+        if (!readNumbers(value, 3, 3, numbers, where)) wrongKind();
         bound.value = Vec3{numbers[0], numbers[1], numbers[2]};
         break;
     case FieldKind::Quat:
-        if (!readNumbers(value, 3, 3, numbers)) wrongKind();
+        if (!readNumbers(value, 3, 3, numbers, where)) wrongKind();
         bound.value = Quat::fromEuler(numbers[0], numbers[1], numbers[2]);
         break;
     case FieldKind::Color:
         numbers[3] = 1;
-        if (!readNumbers(value, 3, 4, numbers)) wrongKind();
+        if (!readNumbers(value, 3, 4, numbers, where)) wrongKind();
         bound.value = Color{numbers[0], numbers[1], numbers[2], numbers[3]};
         break;
     case FieldKind::Object:
@@ -501,8 +532,9 @@ BoundValue Parser::readValue(JsonValue value, const FieldInfo& field, const Wher
         } else {
             if (!value.isString()) wrongKind();
             const std::string_view name = value.asString();
-            const Template* found = templates(name);
-            if (!found) fail(where, cat("template \"", name, "\" cannot be loaded"));
+            std::string why;
+            const Template* found = templates(name, why);
+            if (!found) fail(where, cat("template \"", name, "\" cannot be loaded: ", why));
             bound.value = TemplateValue{found};
         }
         break;
@@ -518,7 +550,12 @@ BoundValue Parser::readValue(JsonValue value, const FieldInfo& field, const Wher
         assert(false && "call bindings are read by readCall");
         break;
     }
-    return bound;
+    // References are bound later, by id; every other value must be one the field takes.
+    if (!bound.refId.empty() || field.kind == FieldKind::Object ||
+        field.kind == FieldKind::Component || field.accepts(bound.value))
+        return bound;
+    fail(where, cat(value.isString() ? cat("\"", value.asString(), "\"") : describeJson(value),
+                    " is not a value this field takes"));
 }
 
 CallDesc Parser::readCall(JsonValue value, const Where& where) const {
@@ -569,11 +606,11 @@ CallDesc Parser::readCall(JsonValue value, const Where& where) const {
         break;
     case ArgKind::Int:
         fits = given && argument->isInteger();
-        if (fits) call.argument.value = static_cast<int>(argument->asInt64());
+        if (fits) call.argument.value = intOf(*argument, where);
         break;
     case ArgKind::Float:
         fits = given && argument->isNumber();
-        if (fits) call.argument.value = argument->asFloat();
+        if (fits) call.argument.value = floatOf(*argument, where);
         break;
     case ArgKind::Bool:
         fits = given && argument->isBool();

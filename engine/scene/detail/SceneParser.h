@@ -9,8 +9,13 @@
 
 namespace engine::detail {
 
-// A template by name; nullptr when it is missing or broken (the lookup logs why).
-using TemplateLookup = std::function<const Template*(std::string_view name)>;
+// A template by name; nullptr when it is missing or broken, with `why` set to the reason (the
+// file and the place) that the refusing message repeats. The lookup logs it too.
+using TemplateLookup = std::function<const Template*(std::string_view name, std::string& why)>;
+
+// Objects nest at most this deep in one file (a root is level 1); a deeper "children" is refused
+// before it is read, since reading recurses once per level.
+constexpr int kMaxObjectDepth = 64;
 
 // A scene file holds "objects", a template file one "root" object.
 enum class FileKind { Scene, Template };

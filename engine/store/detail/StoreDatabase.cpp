@@ -108,23 +108,22 @@ StoreOpenResult StoreDatabase::open(const std::filesystem::path& file) {
         return fail();
     if (isEmpty && !database->exec(TableSql)) return fail();
 
-    Statement load = database->prepare("SELECT key, value FROM entries ORDER BY key");
-    if (!load) return fail();
-    while ((code = step(load.get())) == SQLITE_ROW) {
-        if (sqlite3_column_type(load.get(), 0) != SQLITE_TEXT)
-            return failCorrupt("it holds a key that is not text");
-        std::string key = columnText(load.get(), 0);
-        const sqlite3_int64 value = sqlite3_column_int64(load.get(), 1);
-        if (sqlite3_column_type(load.get(), 1) != SQLITE_INTEGER || value < INT_MIN ||
-            value > INT_MAX)
-            return failCorrupt("key \"" + key + "\" holds a value that is not a 32-bit integer");
-        result.entries.emplace_back(std::move(key), static_cast<int>(value));
+    database->loadStatement =
+        database->prepare("SELECT key, value FROM entries ORDER BY key", SQLITE_PREPARE_PERSISTENT);
+    database->versionStatement =
+        database->prepare("PRAGMA data_version", SQLITE_PREPARE_PERSISTENT);
+    if (!database->loadStatement || !database->versionStatement) return fail();
+    database->hasChangedElsewhere();
+    if (!database->readAll(result.entries)) {
+        if (database->errorCode == SQLITE_MISMATCH) return failCorrupt(database->errorText);
+        return fail();
     }
-    if (code != SQLITE_DONE) return fail();
-    load.reset();
 
-    database->upsertStatement = database->prepare(
-        "INSERT OR REPLACE INTO entries (key, value) VALUES (?1, ?2)", SQLITE_PREPARE_PERSISTENT);
+    // The WHERE makes an unchanged value no change at all, decided inside the transaction.
+    database->upsertStatement =
+        database->prepare("INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO "
+                          "UPDATE SET value = excluded.value WHERE value <> excluded.value",
+                          SQLITE_PREPARE_PERSISTENT);
     database->eraseStatement =
         database->prepare("DELETE FROM entries WHERE key = ?1", SQLITE_PREPARE_PERSISTENT);
     database->eraseAllStatement =
@@ -149,6 +148,42 @@ bool StoreDatabase::erase(std::string_view key) {
 
 bool StoreDatabase::eraseAll() {
     return run(eraseAllStatement.get());
+}
+
+bool StoreDatabase::hasChangedElsewhere() {
+    sqlite3_stmt* statement = versionStatement.get();
+    const bool isRead = sqlite3_step(statement) == SQLITE_ROW;
+    const long long version = isRead ? sqlite3_column_int64(statement, 0) : -1;
+    if (!isRead) recordError();
+    sqlite3_reset(statement);
+    const bool changed = !isRead || version != dataVersion;
+    dataVersion = version;
+    return changed;
+}
+
+bool StoreDatabase::readAll(std::vector<std::pair<std::string, int>>& entries) {
+    sqlite3_stmt* statement = loadStatement.get();
+    entries.clear();
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+        std::string key = columnText(statement, 0);
+        const sqlite3_int64 value = sqlite3_column_int64(statement, 1);
+        if (sqlite3_column_type(statement, 0) != SQLITE_TEXT ||
+            sqlite3_column_type(statement, 1) != SQLITE_INTEGER || value < INT_MIN ||
+            value > INT_MAX) {
+            // Recorded as a mismatch: open() sets such a file aside as not a store.
+            errorText = sqlite3_column_type(statement, 0) != SQLITE_TEXT
+                            ? "it holds a key that is not text"
+                            : "key \"" + key + "\" holds a value that is not a 32-bit integer";
+            errorCode = SQLITE_MISMATCH;
+            sqlite3_reset(statement);
+            return false;
+        }
+        entries.emplace_back(std::move(key), static_cast<int>(value));
+    }
+    if (code != SQLITE_DONE) recordError();
+    sqlite3_reset(statement);
+    return code == SQLITE_DONE;
 }
 
 bool StoreDatabase::exec(const char* sql) {

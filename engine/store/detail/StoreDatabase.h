@@ -25,10 +25,19 @@ class StoreDatabase {
     StoreDatabase& operator=(const StoreDatabase&) = delete;
 
     // Each is one transaction, on disk when it returns true. On false nothing changed on disk
-    // and lastError() says why.
+    // and lastError() says why. A write of the value the file already holds changes nothing,
+    // so it costs no disk sync; the comparison is made inside the transaction, against what
+    // another game on the same file may have written.
     bool write(std::string_view key, int value);
     bool erase(std::string_view key);
     bool eraseAll();
+
+    // Whether another connection (a second game on the same data folder) has committed a
+    // change since the last call; a read of the file's change counter, no query. True on
+    // failure too, so the caller reads the file again rather than trust its copy.
+    bool hasChangedElsewhere();
+    // Every entry, sorted by key; false (and lastError()) when the file cannot be read.
+    bool readAll(std::vector<std::pair<std::string, int>>& entries);
 
     const std::string& lastError() const { return errorText; }
     const std::filesystem::path& file() const { return path; }
@@ -53,6 +62,9 @@ class StoreDatabase {
     // Declared before the statements so it is closed after they are finalized.
     std::unique_ptr<sqlite3, ConnectionCloser> connection;
     Statement upsertStatement;
+    Statement versionStatement;
+    Statement loadStatement;
+    long long dataVersion = -1;
     Statement eraseStatement;
     Statement eraseAllStatement;
     std::string errorText;

@@ -108,6 +108,10 @@ TEST(RecipeParser, EachBadEntryNamesTheFileTheRecipeTheLayerAndTheField) {
         {R"({"duration": 1, "layers": [{"wave": "sine", "notes": [0, 1.5]}]})",
          {"\"notes\"", "1.5"}},
         {R"({"duration": 1, "layers": [{"wave": "sine", "notes": [0, 60]}]})", {"\"notes\"", "60"}},
+        {R"({"duration": 1, "layers": [{"wave": "sine", "notes": [4294967298]}]})",
+         {"\"notes\"", "4294967298"}},
+        {R"({"duration": 1, "layers": [{"wave": "sine", "notes": [18446744073709551615]}]})",
+         {"\"notes\"", "18446744073709551615"}},
         {R"({"duration": 1, "layers": [{"wave": "sine", "notes": []}]})", {"\"notes\""}},
         {R"({"duration": 1, "layers": [{"wave": "sine", "vary": 0.9}]})",
          {"\"vary\"", "out of range"}},
@@ -149,7 +153,16 @@ TEST(RecipeParser, BrokenFilesGiveOneMessageWithThePlace) {
         {"[1, 2]", {"sounds.json: ", "field \"sounds\""}},
         {R"({"sounds": []})", {"sounds.json: ", "field \"sounds\""}},
         {R"({"sound": {}})", {"sounds.json: ", "field \"sound\"", "unknown"}},
+        {R"({"sounds": {"a": {"duration": 1e400, "layers": [{"wave": "sine"}]}}})",
+         {"sounds.json: ", "number overflow", "1e400"}},
     };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deepNotes =
+        R"({"sounds": {"a": {"duration": 1, "layers": [{"wave": "sine", "notes": )" + deep +
+        "}]}}}";
+    const RecipeParseResult tooDeep = parseSoundRecipes(deepNotes, "sounds.json");
+    EXPECT_TRUE(anyErrorHas(tooDeep, {"sounds.json: line 1, column ", "nested deeper than 32"}))
+        << joined(tooDeep);
     for (const Case& c : cases) {
         const RecipeParseResult r = parseSoundRecipes(c.text, "sounds.json");
         EXPECT_TRUE(r.recipes.empty()) << c.text;

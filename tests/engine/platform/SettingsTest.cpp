@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -152,6 +153,33 @@ TEST(Settings, SyntaxErrorsNameLineAndColumnAndGiveTheDefaults) {
     }
 }
 
+TEST(Settings, ANumberBeyondADoubleGivesTheDefaults) {
+    for (const char* text : {R"({"masterVolume": 1e400})", R"({"failingAdCalls": [-1e999]})"}) {
+        const SettingsLoad r = parseSettings(text, kFile);
+        ASSERT_EQ(r.warnings.size(), 1u) << text;
+        EXPECT_TRUE(contains(r.warnings[0], {kFile, "number overflow", "e", "default settings"}))
+            << r.warnings[0];
+        EXPECT_FLOAT_EQ(r.settings.masterVolume, 1);
+    }
+}
+
+TEST(Settings, NestingPastTheLimitGivesTheDefaultsWithThePlace) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string justDeepEnough = std::string(31, '[') + std::string(31, ']');
+    const SettingsLoad fits = parseSettings("{\"musicVolume\": " + justDeepEnough + "}", kFile);
+    ASSERT_EQ(fits.warnings.size(), 1u);
+    EXPECT_TRUE(contains(fits.warnings[0], {"musicVolume", "not a number"})) << fits.warnings[0];
+    for (const std::string& text : {"{\"musicVolume\":\n " + deep + "}", deep}) {
+        const SettingsLoad r = parseSettings(text, kFile);
+        ASSERT_EQ(r.warnings.size(), 1u);
+        EXPECT_TRUE(
+            contains(r.warnings[0], {kFile, "nested deeper than 32 levels", "default settings"}))
+            << r.warnings[0];
+    }
+    EXPECT_TRUE(contains(parseSettings("{\"a\":\n " + deep + "}", kFile).warnings[0],
+                         {"line 2, column 33:"}));
+}
+
 TEST(Settings, NotAnObjectGivesTheDefaults) {
     for (const char* text : {"[1, 2]", "3", "\"settings\"", "null"}) {
         const SettingsLoad r = parseSettings(text, kFile);
@@ -200,11 +228,19 @@ TEST_F(SettingsFile, AMissingOrEmptyFileGivesTheDefaultsSilently) {
     EXPECT_FALSE(fs::exists(dir / "settings.json")) << "reading never writes the file";
 }
 
-TEST_F(SettingsFile, AFolderInPlaceOfTheFileIsAWarningNotACrash) {
-    fs::create_directory(dir / "settings.json");
-    const SettingsLoad r = loadSettingsFile(dir / "settings.json");
-    ASSERT_EQ(r.warnings.size(), 1u);
-    EXPECT_TRUE(contains(r.warnings[0], {"settings.json", "cannot be read"})) << r.warnings[0];
+TEST_F(SettingsFile, AFolderOrAPipeInPlaceOfTheFileIsAWarningNotACrashOrAHang) {
+    fs::create_directory(dir / "folder.json");
+    ASSERT_EQ(mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"folder.json", "it is a folder"},
+        {"pipe.json", "not a regular file"},
+    };
+    for (const auto& [name, why] : cases) {
+        const SettingsLoad r = loadSettingsFile(dir / name);
+        ASSERT_EQ(r.warnings.size(), 1u) << name;
+        EXPECT_TRUE(contains(r.warnings[0], {name, "cannot be read", why, "default settings"}))
+            << r.warnings[0];
+    }
 }
 
 TEST_F(SettingsFile, TheOverrideFileIsWhatTheProcessReadsAndABadValueKeepsTheFile) {

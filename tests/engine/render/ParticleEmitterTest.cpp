@@ -26,6 +26,15 @@ class ParticleEmitterTest : public ::testing::Test {
     World world;
 };
 
+TEST_F(ParticleEmitterTest, AHugeRateEmitsUpToTheCapNotPastAnInt) {
+    ParticleEmitter& e = makeEmitter([](ParticleEmitter& p) {
+        p.burstCount = 0, p.rate = 1e38f, p.duration = 10, p.loop = true, p.maxParticles = 50;
+    });
+    e.play();
+    run(3 * kFrame);
+    EXPECT_EQ(e.particles().size(), 50u);
+}
+
 TEST_F(ParticleEmitterTest, BurstFliesOutAndAgesAway) {
     ParticleEmitter& e = makeEmitter([](ParticleEmitter& p) {
         p.burstCount = 10, p.rate = 0, p.lifetime = 1, p.speed = 5, p.spread = 0, p.drag = 0, p.gravity = 0;

@@ -192,8 +192,12 @@ TEST_F(RenderListTest, BatchesMatchChangesMadeBetweenFrames) {
     const InstanceBatch* steel = findBatch(Primitive::Box, "Steel");
     ASSERT_NE(steel, nullptr);
     expectNear(steel->instances[0] * Vec3{0, 0, 0}, {3, 0, 0});
-    // The pooled arrays are reused, not reallocated, once warm.
-    EXPECT_EQ(list.batches()[0].instances.data(), storage);
+    // Each batch keeps its own array from frame to frame, whatever the draw order did to the
+    // slots: back in brick, the part is in the array brick had, not in a new one.
+    part.getComponent<MeshRenderer>()->setMaterial("Brick");
+    list.build(world, materials, 1.0f);
+    ASSERT_NE(findBatch(Primitive::Box, "Brick"), nullptr);
+    EXPECT_EQ(findBatch(Primitive::Box, "Brick")->instances.data(), storage);
 }
 
 TEST_F(RenderListTest, MissingMaterialIsDrawnInTheFallbackAndReportedOnce) {

@@ -33,7 +33,8 @@ struct BrokenList {
 TEST_F(BuildListTest, ABrokenBuildListIsOneMessageAndNothingLoadsByName) {
     const std::vector<BrokenList> cases = {
         {"missing file", "",
-         "build.json: cannot read the file (content folder " + content.dir.string() + ")"},
+         "build.json: cannot read the file (content folder " + content.dir.string() +
+             "): No such file or directory"},
         {"syntax", "{\"scenes\": [}",
          "build.json:1:13: syntax error: parsing value - unexpected '}'; expected '[', '{', or a "
          "literal"},
@@ -70,7 +71,9 @@ TEST_F(BuildListTest, ABrokenBuildListIsOneMessageAndNothingLoadsByName) {
         EXPECT_EQ(log.errors, std::vector<std::string>{c.message});
         EXPECT_TRUE(broken.buildList().empty());
         EXPECT_FALSE(broken.loadNow("Menu"));
-        EXPECT_TRUE(log.has("scene \"Menu\" cannot be loaded: the build list is broken"));
+        EXPECT_TRUE(
+            log.has("scene \"Menu\" cannot be loaded: the build list is broken: " + c.message))
+            << "every refused load says why the list is broken";
         EXPECT_TRUE(broken.loadFileNow("scenes/Extra.json"))
             << "a file outside the list still loads";
     }

@@ -53,6 +53,28 @@ const std::vector<BrokenCase>& brokenCases() {
          onPanel("field \"goal\": expected int, found float")},
         {"int too big", gaugeWith(R"("goal": 3000000000)"),
          onPanel("field \"goal\": the number 3000000000 does not fit an int")},
+        {"float too big", gaugeWith(R"("speed": 1e39)"),
+         onPanel("field \"speed\": the number 1e+39 does not fit a float")},
+        {"vector entry too big", gaugeWith(R"("offset": [0, 1e39, 0])"),
+         onPanel("field \"offset\": the number 1e+39 does not fit a float")},
+        {"position too big", objects(R"({"name": "Canvas", "position": [0, 0, -1e39]})"),
+         kFile + "object \"Canvas\": key \"position\": the number -1e+39 does not fit a float"},
+        {"call argument too big",
+         gaugeWith(
+             R"("onClick": [{"object": "p", "component": "Gauge", "operation": "add", "argument": 4294967298}])"),
+         onPanel("field \"onClick\"[0]: the number 4294967298 does not fit an int")},
+        {"call argument too big for a float",
+         gaugeWith(
+             R"("onRelease": {"object": "p", "component": "Gauge", "operation": "scale", "argument": 1e39})"),
+         onPanel("field \"onRelease\": the number 1e+39 does not fit a float")},
+        {"unnamed objects by their place",
+         objects(R"({"name": "Canvas"}, {"children": [{}, {"components": [{"type": "Gauj"}]}]})"),
+         kFile + "object \"objects[1]/children[1]\": unknown component type \"Gauj\""},
+        {"duplicate top key", R"({"objects": [], "objects": [{"name": "A"}]})",
+         kFile + "duplicate key \"objects\""},
+        {"duplicate key in an object",
+         objects(R"({"name": "A", "children": [{"name": "B", "tag": "x", "name": "C"}]})"),
+         kFile + "objects[0].children[0]: duplicate key \"name\""},
         {"enum from name", gaugeWith(R"("mode": "Attack")"),
          onPanel("field \"mode\": expected int, found string")},
         {"float from string", gaugeWith(R"("speed": "fast")"),
@@ -92,13 +114,17 @@ const std::vector<BrokenCase>& brokenCases() {
         {"component reference to an object without it", gaugeWith(R"("health": "p")"),
          onPanel("field \"health\": object \"Canvas/Panel\" (id \"p\") has no component Health")},
         {"missing template in a field", gaugeWith(R"("rocket": "Nope")"),
-         onPanel("field \"rocket\": template \"Nope\" cannot be loaded")},
+         onPanel("field \"rocket\": template \"Nope\" cannot be loaded: templates/Nope.json: "
+                 "cannot read the file: No such file or directory")},
         {"missing template instance", objects(R"({"template": "Nope"})"),
-         kFile + "object \"Nope\": template \"Nope\" cannot be loaded"},
+         kFile + "object \"Nope\": template \"Nope\" cannot be loaded: templates/Nope.json: cannot "
+                 "read the file: No such file or directory"},
         {"broken template instance", objects(R"({"template": "Broken", "name": "B"})"),
-         kFile + "object \"B\": template \"Broken\" cannot be loaded"},
+         kFile + "object \"B\": template \"Broken\" cannot be loaded: templates/Broken.json:3:1: "
+                 "syntax error: parsing object key - unexpected '}'; expected string literal"},
         {"template holding itself", objects(R"({"template": "Loop"})"),
-         kFile + "object \"Loop\": template \"Loop\" cannot be loaded"},
+         kFile + "object \"Loop\": template \"Loop\" cannot be loaded: templates/Loop.json: "
+                 "template Loop holds an instance of itself"},
         {"duplicate ids",
          objects(
              R"({"id": "a", "name": "First"}, {"name": "Second", "children": [{"id": "a", "name": "Child"}]})"),
@@ -245,9 +271,12 @@ TEST_F(SceneFileErrorTest, ABrokenTemplateIsNamedInItsOwnMessage) {
     LogCapture log;
     content.write("scenes/Broken.json", objects(R"({"template": "Broken"})"));
     EXPECT_FALSE(manager.loadFileNow("scenes/Broken.json"));
-    EXPECT_TRUE(log.has("templates/Broken.json:3:1: syntax error: parsing object key - unexpected "
-                        "'}'; expected string literal"))
-        << ::testing::PrintToString(log.errors);
+    const std::string reason = "templates/Broken.json:3:1: syntax error: parsing object key - "
+                               "unexpected '}'; expected string literal";
+    EXPECT_TRUE(log.has(reason)) << ::testing::PrintToString(log.errors);
+    EXPECT_TRUE(log.has(
+        "scenes/Broken.json: object \"Broken\": template \"Broken\" cannot be loaded: " + reason))
+        << "the scene's own refusal carries the reason: " << ::testing::PrintToString(log.errors);
 }
 
 TEST_F(SceneFileErrorTest, ATemplateHoldingItselfIsRefusedNotRecursedInto) {
@@ -255,17 +284,83 @@ TEST_F(SceneFileErrorTest, ATemplateHoldingItselfIsRefusedNotRecursedInto) {
     EXPECT_EQ(manager.findTemplate("Loop"), nullptr);
     EXPECT_TRUE(log.has("templates/Loop.json: template Loop holds an instance of itself"))
         << ::testing::PrintToString(log.errors);
-    EXPECT_TRUE(
-        log.has("templates/Loop.json: object \"Loop\": template \"Loop\" cannot be loaded"));
+    EXPECT_TRUE(log.has("templates/Loop.json: object \"Loop\": template \"Loop\" cannot be loaded: "
+                        "templates/Loop.json: template Loop holds an instance of itself"));
+}
+
+// Objects LEVELS deep, each the only child of the one above.
+std::string nested(int levels) {
+    std::string text = R"({"objects": [)";
+    for (int i = 1; i < levels; ++i)
+        text += R"({"children": [)";
+    text += "{}";
+    for (int i = 1; i < levels; ++i)
+        text += "]}";
+    return text + "]}";
+}
+
+TEST_F(SceneFileErrorTest, ObjectsNestedPastTheLimitAreRefusedBeforeTheyAreRead) {
+    content.write("scenes/Deep.json", nested(64));
+    EXPECT_TRUE(manager.loadFileNow("scenes/Deep.json"));
+    for (int levels : {65, 7000}) {
+        content.write("scenes/Deep.json", nested(levels));
+        LogCapture log;
+        EXPECT_FALSE(manager.loadFileNow("scenes/Deep.json"));
+        EXPECT_NE(log.errorWith({"scenes/Deep.json: object \"", "key \"children\": objects nest "
+                                                                "deeper than 64 levels"}),
+                  "")
+            << ::testing::PrintToString(log.errors);
+    }
+}
+
+// Writes templates PREFIX0 .. PREFIX(count-1), each holding an instance of the next.
+void writeChain(ContentFolder& content, const std::string& prefix, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::string name = prefix + std::to_string(i);
+        const std::string child =
+            i + 1 < count ? engine::cat(R"(, "children": [{"template": ")", prefix, i + 1, R"("}])")
+                          : std::string();
+        content.write("templates/" + name + ".json",
+                      engine::cat(R"({"root": {"name": ")", name, "\"", child, "}}"));
+    }
+}
+
+TEST_F(SceneFileErrorTest, TemplatesHoldingTemplatesPastTheLimitAreRefusedWithTheirChain) {
+    writeChain(content, "Fits", engine::kMaxTemplateDepth);
+    EXPECT_NE(manager.findTemplate("Fits0"), nullptr);
+
+    writeChain(content, "Chain", 3000);
+    LogCapture log;
+    EXPECT_EQ(manager.findTemplate("Chain0"), nullptr);
+    std::string chain;
+    for (int i = 0; i < engine::kMaxTemplateDepth; ++i)
+        chain += engine::cat("Chain", i, " > ");
+    EXPECT_TRUE(log.has(engine::cat(
+        "templates/Chain16.json: templates nest deeper than 16 levels (", chain, "Chain16)")))
+        << ::testing::PrintToString(log.errors);
 }
 
 TEST_F(SceneFileErrorTest, AMissingSceneFileIsNamedAndRefused) {
     ASSERT_TRUE(manager.loadNow("Menu"));
     LogCapture log;
     EXPECT_FALSE(manager.loadNow("Gone"));
-    EXPECT_TRUE(log.has("scenes/Gone.json: cannot read the file"))
+    EXPECT_TRUE(log.has("scenes/Gone.json: cannot read the file: No such file or directory"))
         << ::testing::PrintToString(log.errors);
     EXPECT_EQ(manager.activeSceneName(), "Menu");
+}
+
+TEST_F(SceneFileErrorTest, AFolderOrADeviceInPlaceOfASceneFileIsNamedNotReadAsText) {
+    std::filesystem::create_directories(content.dir / "scenes/Folder.json");
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {"scenes/Folder.json", "scenes/Folder.json: cannot read the file: it is a folder"},
+        {"/dev/zero", "/dev/zero: cannot read the file: it is not a regular file (a pipe, a "
+                      "device or a socket)"},
+    };
+    for (const auto& [file, message] : cases) {
+        LogCapture log;
+        EXPECT_FALSE(manager.loadFileNow(file));
+        EXPECT_TRUE(log.has(message)) << ::testing::PrintToString(log.errors);
+    }
 }
 
 } // namespace

@@ -146,7 +146,7 @@ TEST_F(AsyncLoadTest, ARefusedLoadEndsFailedAndTheSceneGoesOn) {
     waiter->startSequence(waiter->waitFor(missing));
     stepFrames(2);
     EXPECT_TRUE(missing->isDone() && missing->failed());
-    EXPECT_TRUE(log.has("scenes/Gone.json: cannot read the file"));
+    EXPECT_TRUE(log.has("scenes/Gone.json: cannot read the file: No such file or directory"));
     EXPECT_NE(waiter->resumedInFrame, 0) << "a sequence waiting for it goes on";
     EXPECT_EQ(manager.activeSceneName(), "Menu");
     EXPECT_NE(find("Canvas"), nullptr);

@@ -147,7 +147,7 @@ TEST_F(TemplateTest, ATemplateMayHoldInstancesOfAnother) {
 TEST_F(TemplateTest, AMissingTemplateIsNullAndNamesItsFile) {
     LogCapture log;
     EXPECT_EQ(manager.findTemplate("Nope"), nullptr);
-    EXPECT_TRUE(log.has("templates/Nope.json: cannot read the file"))
+    EXPECT_TRUE(log.has("templates/Nope.json: cannot read the file: No such file or directory"))
         << ::testing::PrintToString(log.errors);
     EXPECT_EQ(manager.findTemplate("../scenes/Menu"), nullptr);
     EXPECT_TRUE(log.has("template name \"../scenes/Menu\" is not a file name under templates/"));

@@ -13,9 +13,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -103,8 +105,63 @@ TEST(StoreFile, WritesSurviveAKilledProcess) {
     EXPECT_EQ(log.errors, std::vector<std::string>{});
 }
 
+// A child counts up in the store, telling the parent through a pipe each value whose write has
+// returned, and is killed at a random moment; the store then holds the last value told or the
+// one after, never an older one and never a broken file. ROBOCITY_STORE_KILLS sets the number
+// of kills (200 by default; the long run is 1,000).
+TEST(StoreFile, AcknowledgedWritesSurviveRandomKills) {
+    const char* setting = std::getenv("ROBOCITY_STORE_KILLS");
+    const int killCount = setting ? std::atoi(setting) : 200;
+    const TempFolder folder;
+    const fs::path file = folder.path / "store.db";
+    std::mt19937 random(16);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
+    int held = 0; // what the store held after the last kill
+    int lost = 0;
+    int corrupt = 0;
+    for (int done = 0; done < killCount; ++done) {
+        int acks[2];
+        ASSERT_EQ(pipe(acks), 0);
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(acks[0]);
+            const std::unique_ptr<Store> store = Store::open(file);
+            if (!store) _exit(1);
+            for (int value = store->getInt("Counter") + 1;; ++value) {
+                store->setInt("Counter", value);
+                if (write(acks[1], &value, sizeof value) != sizeof value) _exit(1);
+            }
+        }
+        close(acks[1]);
+        usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+        int acknowledged = held;
+        for (int value = 0; read(acks[0], &value, sizeof value) == sizeof value;)
+            acknowledged = value;
+        close(acks[0]);
+
+        LogCapture log;
+        const std::unique_ptr<Store> reopened = Store::open(file);
+        if (!reopened || !reopened->notice().empty() || !log.errors.empty()) {
+            ++corrupt;
+            break; // a fresh store would make every later count meaningless
+        }
+        held = reopened->getInt("Counter");
+        if (held < acknowledged) ++lost;
+        if (held > acknowledged + 1) ++corrupt;
+    }
+    std::printf("store kills: %d, lost %d, corrupt %d (counter reached %d)\n", killCount, lost,
+                corrupt, held);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(corrupt, 0);
+}
+
 // A file-size limit of zero makes every write fail the way a full disk does.
-TEST(StoreFile, AFailedWriteKeepsTheOldValueAndIsLogged) {
+TEST(StoreFile, AFailedWriteKeepsTheOldValueIsSeenByTheCallerAndTellsThePlayerOnce) {
     const TempFolder folder;
     const fs::path file = folder.path / "store.db";
     const int status = runInChild([&] {
@@ -120,19 +177,20 @@ TEST(StoreFile, AFailedWriteKeepsTheOldValueAndIsLogged) {
         const rlimit full = limit;
         limit.rlim_cur = 0;
         setrlimit(RLIMIT_FSIZE, &limit);
-        store->setInt("Tank1", 2);
-        store->setInt("Robot", 1);
-        store->deleteKey("Tank2");
-        store->deleteAll();
+        const bool anySaved = store->setInt("Tank1", 2) || store->setInt("Robot", 1) ||
+                              store->deleteKey("Tank2") || store->deleteAll();
         setrlimit(RLIMIT_FSIZE, &full);
 
+        if (anySaved) return 17;
         if (store->entries() != Entries{{"Tank1", 1}, {"Tank2", 5}}) return 11;
-        if (log.errors.size() != 4) return 12;
+        if (log.errors.size() != 5) return 12;
         if (!hasLineWith(log.errors, {"\"Tank1\"", file.string()})) return 13;
         if (!hasLineWith(log.errors, {"\"Robot\""})) return 14;
         if (!hasLineWith(log.errors, {"\"Tank2\""})) return 15;
-        store->setInt("Robot", 1);
-        if (store->getInt("Robot") != 1 || log.errors.size() != 4) return 16;
+        if (!hasLineWith(log.errors, {"store: Your progress cannot be saved"})) return 18;
+        if (!store->notice().starts_with("Your progress cannot be saved")) return 19;
+        if (!store->setInt("Robot", 1)) return 20;
+        if (store->getInt("Robot") != 1 || log.errors.size() != 5) return 16;
         return 0;
     });
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
@@ -141,6 +199,32 @@ TEST(StoreFile, AFailedWriteKeepsTheOldValueAndIsLogged) {
     const std::unique_ptr<Store> reopened = Store::open(file);
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->entries(), (Entries{{"Robot", 1}, {"Tank1", 1}, {"Tank2", 5}}));
+}
+
+// Two games on one data folder: neither copy may hide the other's write, for reads, writes of
+// the value a copy still holds, and deletes of a key a copy has not seen.
+TEST(StoreFile, TwoStoresOnOneFileNeverLoseTheOthersWrite) {
+    const TempFolder folder;
+    const fs::path file = folder.path / "store.db";
+    const std::unique_ptr<Store> first = Store::open(file);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->setInt("Level", 1));
+    const std::unique_ptr<Store> second = Store::open(file);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getInt("Level"), 1);
+
+    ASSERT_TRUE(first->setInt("Level", 2));
+    EXPECT_EQ(second->getInt("Level"), 2) << "a read sees the other game's write";
+    ASSERT_TRUE(first->setInt("Level", 3));
+    ASSERT_TRUE(second->setInt("Level", 2))
+        << "the value second last saw, and no longer the file's";
+    ASSERT_TRUE(first->setInt("Coins", 5));
+    ASSERT_TRUE(second->deleteKey("Coins"));
+    EXPECT_FALSE(first->hasKey("Coins"));
+
+    const std::unique_ptr<Store> reopened = Store::open(file);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->entries(), (Entries{{"Level", 2}}));
 }
 
 struct CorruptCase {

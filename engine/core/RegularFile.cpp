@@ -1,0 +1,88 @@
+// Reading regular files under a size limit, with the reason when a file cannot be read.
+#include "engine/core/RegularFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::string systemWords(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+// Closes the descriptor on every way out.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+} // namespace
+
+std::string describeBytes(size_t bytes) {
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return cat(bytes >> 20, " MB");
+    if (bytes >= (1u << 10) && bytes % (1u << 10) == 0) return cat(bytes >> 10, " KB");
+    return cat(bytes, " bytes");
+}
+
+FileText readRegularFile(const std::filesystem::path& file, size_t maxBytes) {
+    FileText out;
+    const Descriptor in{open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (in.fd < 0) {
+        out.isMissing = errno == ENOENT;
+        out.problem = systemWords(errno);
+        return out;
+    }
+    struct stat info {};
+    if (fstat(in.fd, &info) != 0) {
+        out.problem = systemWords(errno);
+        return out;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        out.problem = "it is a folder";
+        return out;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        out.problem = "it is not a regular file (a pipe, a device or a socket)";
+        return out;
+    }
+    const std::string tooLarge = cat("it is larger than ", describeBytes(maxBytes));
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        out.problem = tooLarge;
+        return out;
+    }
+    // Read to the end rather than to the size seen: the file may grow while it is read.
+    std::string text(static_cast<size_t>(info.st_size), '\0');
+    size_t used = 0;
+    while (true) {
+        if (used == text.size()) {
+            if (text.size() > maxBytes) {
+                out.problem = tooLarge;
+                return out;
+            }
+            text.resize(std::min(maxBytes + 1, text.size() + 4096));
+        }
+        const ssize_t got = read(in.fd, text.data() + used, text.size() - used);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            out.problem = systemWords(errno);
+            return out;
+        }
+        if (got == 0) break;
+        used += static_cast<size_t>(got);
+    }
+    text.resize(used);
+    out.text = std::move(text);
+    return out;
+}
+
+} // namespace engine

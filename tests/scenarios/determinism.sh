@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Every scenario file of the tree, run twice and once pinned to one core, writes the same log
+# (and the same report) byte for byte: the game is deterministic under its seed whatever the timing of the machine.
+# Usage: determinism.sh ROBOCITY TESTBED SOURCE_DIR WORK_DIR
+# The windowed scenarios (tests/scenarios/window) are left out: they need a display.
+set -uo pipefail
+robocity=$1 testbed=$2 source=$3 work=$4
+rm -rf "$work"
+mkdir -p "$work"
+cd "$source"
+
+# The program, the content folder and any further options a scenario file runs with, as its own
+# test runs it.
+runner_of() {
+  local services=tests/scenarios/game/services
+  case $1 in
+    tests/scenarios/game/mission_setup.scenario | tests/scenarios/game/mission_flow_*)
+      echo "$robocity tests/scenarios/game/content"
+      ;;
+    $services/services_failing.scenario)
+      echo "$robocity $services/content --settings $services/failing_services.json"
+      ;;
+    $services/*) echo "$robocity $services/content" ;;
+    tests/scenarios/game/*) echo "$robocity content" ;;
+    tests/scenarios/showcase.scenario) echo "$testbed content" ;;
+    tests/scenarios/*) echo "$testbed tests/scenarios/content" ;;
+    tests/game/*/scenarios/*)
+      local content
+      content=$(dirname "$1")/content
+      [ -d "$content" ] || content=content
+      echo "$robocity $content"
+      ;;
+  esac
+}
+
+files=0 mismatches=0
+while IFS= read -r file; do
+  read -r program content options < <(runner_of "$file")
+  if [ -z "${program:-}" ]; then
+    echo "$file: no rule says which program runs it (add one to runner_of in $0)"
+    mismatches=$((mismatches + 1))
+    continue
+  fi
+  log=$work/$(echo "$file" | tr / _)
+  for run in first second pinned; do
+    pin=()
+    [ $run = pinned ] && pin=(taskset -c 0)
+    # Unquoted: the options are separate words.
+    "${pin[@]}" "$program" --headless --content "$content" ${options:-} --log "$log.$run" \
+      --scenario "$file" >"$log.$run.out" 2>&1
+  done
+  files=$((files + 1))
+  for run in second pinned; do
+    for kind in "" .out; do
+      if ! cmp -s "$log.first$kind" "$log.$run$kind"; then
+        echo "$file: the $run run's ${kind:+output}${kind:-log} differs from the first:"
+        diff "$log.first$kind" "$log.$run$kind" | head -5
+        mismatches=$((mismatches + 1))
+      fi
+    done
+  done
+done < <(find tests -name '*.scenario' -not -path 'tests/scenarios/window/*' | sort)
+echo "determinism: $files scenario files, 3 runs each, $mismatches mismatches"
+[ $mismatches -eq 0 ]
