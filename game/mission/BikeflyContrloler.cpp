@@ -13,7 +13,7 @@ void BikeflyContrloler::onFirstRun() {
 }
 
 void BikeflyContrloler::onUpdate() {
-    mission_detail::flyStep(object(), time(), mission_detail::kBikeSlot);
+    mission_detail::flyStep(object(), pendingSeconds, time(), mission_detail::kBikeSlot);
 }
 
 void BikeflyContrloler::describe(engine::TypeBuilder<BikeflyContrloler>& b) {

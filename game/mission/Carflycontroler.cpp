@@ -13,7 +13,7 @@ void Carflycontroler::onFirstRun() {
 }
 
 void Carflycontroler::onUpdate() {
-    mission_detail::flyStep(object(), time(), mission_detail::kCarSlot);
+    mission_detail::flyStep(object(), pendingSeconds, time(), mission_detail::kCarSlot);
 }
 
 void Carflycontroler::describe(engine::TypeBuilder<Carflycontroler>& b) {

@@ -18,4 +18,7 @@ class Carflycontroler : public engine::Component {
     void onUpdate() override;
 
     static void describe(engine::TypeBuilder<Carflycontroler>& b);
+
+  private:
+    double pendingSeconds = 0; // scaled time not flown yet, under one step
 };

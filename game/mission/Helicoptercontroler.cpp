@@ -13,7 +13,7 @@ void Helicoptercontroler::onFirstRun() {
 }
 
 void Helicoptercontroler::onUpdate() {
-    mission_detail::flyStep(object(), time(), mission_detail::kHelicopterSlot);
+    mission_detail::flyStep(object(), pendingSeconds, time(), mission_detail::kHelicopterSlot);
 }
 
 void Helicoptercontroler::describe(engine::TypeBuilder<Helicoptercontroler>& b) {

@@ -13,7 +13,7 @@ void PlaneControler::onFirstRun() {
 }
 
 void PlaneControler::onUpdate() {
-    mission_detail::flyStep(object(), time(), mission_detail::kPlaneSlot);
+    mission_detail::flyStep(object(), pendingSeconds, time(), mission_detail::kPlaneSlot);
 }
 
 void PlaneControler::describe(engine::TypeBuilder<PlaneControler>& b) {

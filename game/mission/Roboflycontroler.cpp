@@ -13,7 +13,7 @@ void Roboflycontroler::onFirstRun() {
 }
 
 void Roboflycontroler::onUpdate() {
-    mission_detail::flyStep(object(), time(), mission_detail::kRobotSlot);
+    mission_detail::flyStep(object(), pendingSeconds, time(), mission_detail::kRobotSlot);
 }
 
 void Roboflycontroler::describe(engine::TypeBuilder<Roboflycontroler>& b) {
