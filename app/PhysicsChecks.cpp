@@ -31,8 +31,8 @@ Outcome clearLine(ScenarioContext& context, CommandArgs args) {
     const auto hit = physics->linecast(to->position(), from->position(), &rootOf(*to));
     if (!hit) return Outcome::ok();
     return Outcome::failed(cat("expected a clear line from ", args[1].text, " to ", args[0].text,
-                               ", found ", hit->object->name(), " ", hit->distance,
-                               " m from ", args[1].text));
+                               ", found ", hit->object->name(), " ", hit->distance, " m from ",
+                               args[1].text));
 }
 
 } // namespace
