@@ -85,7 +85,7 @@ class Parser {
     BoundValue readValue(JsonValue value, const FieldInfo& field, const Where& where) const;
     CallDesc readCall(JsonValue value, const Where& where) const;
     Vec3 readVec3(JsonValue value, const Where& where, std::string_view key) const;
-    bool readNumbers(JsonValue value, size_t minCount, size_t maxCount, float* out,
+    bool readNumbers(JsonValue value, size_t minCount, size_t maxCount, float* numbers,
                      const Where& where, std::string_view key = {}) const;
     float floatOf(JsonValue number, const Where& where, std::string_view key = {}) const;
     int intOf(JsonValue number, const Where& where) const;
@@ -274,14 +274,14 @@ std::string_view Parser::readString(JsonValue value, const Where& where,
     return value.asString();
 }
 
-// Whether `value` is an array of minCount..maxCount numbers; they go to `out`.
-bool Parser::readNumbers(JsonValue value, size_t minCount, size_t maxCount, float* out,
+// Whether `value` is an array of minCount..maxCount numbers; they go to `numbers`.
+bool Parser::readNumbers(JsonValue value, size_t minCount, size_t maxCount, float* numbers,
                          const Where& where, std::string_view key) const {
     if (!value.isArray() || value.size() < minCount || value.size() > maxCount) return false;
     size_t i = 0;
     for (JsonValue number : value) {
         if (!number.isNumber()) return false;
-        out[i++] = floatOf(number, where, key);
+        numbers[i++] = floatOf(number, where, key);
     }
     return true;
 }
