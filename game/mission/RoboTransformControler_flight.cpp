@@ -46,8 +46,8 @@ void RoboTransformControler::onflymode(bool flybool) {
         arrayEntry(flyuibtns, 1).setActive(true);
         // A form that was falling would otherwise sink on through the climb and slide on
         // at that speed once the climb ends.
-        setFormGravity(false);
         if (body) body->setKinematic(false);
+        setFormGravity(false);
         engine::requireOnTagged<SmoothFollow>(world(), "MainCamera").setEnabled(true);
         const auto slot = mission_detail::formSlot(name);
         if (!slot) return;
