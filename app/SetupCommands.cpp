@@ -187,7 +187,7 @@ Outcome call(ScenarioContext& context, CommandArgs args) {
     const std::string opName = written.substr(dot + 1);
     const engine::TypeInfo* type = engine::registry().find(typeName);
     if (!type) return Outcome::bad(cat("unknown component type ", typeName));
-    const engine::OperationInfo* op = type->findOperation(opName);
+    const engine::OperationInfo* op = type->findOperation(opName, args.size() - 2);
     if (!op) return Outcome::bad(cat(typeName, " has no operation ", opName));
 
     engine::SceneObject* object = nullptr;

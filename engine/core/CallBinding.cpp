@@ -43,7 +43,8 @@ void CallBinding::invoke() const {
         logError(cat("button binding ", describe(), ": no ", component, " on object \"", object->path(), "\""));
         return;
     }
-    const OperationInfo* op = c->type().findOperation(operation);
+    const OperationInfo* op = c->type().findOperation(
+        operation, std::holds_alternative<std::monostate>(argument) ? 0 : 1);
     if (!op) {
         logError(cat("button binding ", describe(), ": ", component, " has no operation ", operation));
         return;

@@ -66,6 +66,15 @@ const OperationInfo* TypeInfo::findOperation(std::string_view opName) const {
     return it == operationIndex.end() ? nullptr : it->second;
 }
 
+const OperationInfo* TypeInfo::findOperation(std::string_view opName, size_t paramCount) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        for (const OperationInfo& op : t->operations) {
+            if (op.name == opName && op.params.size() == paramCount) return &op;
+        }
+    }
+    return findOperation(opName);
+}
+
 const SequenceInfo* TypeInfo::findSequence(std::string_view sequenceName) const {
     for (const TypeInfo* t = this; t; t = t->base) {
         for (const SequenceInfo& s : t->sequences) {

@@ -117,6 +117,9 @@ struct TypeInfo {
 
     const FieldInfo* findField(std::string_view fieldName) const;
     const OperationInfo* findOperation(std::string_view opName) const;
+    // Operations may share a name when they take different numbers of parameters: the one
+    // taking `paramCount`, else the first of that name (for the caller's message), else nullptr.
+    const OperationInfo* findOperation(std::string_view opName, size_t paramCount) const;
     const SequenceInfo* findSequence(std::string_view sequenceName) const;
     bool isA(const TypeInfo& other) const;
 

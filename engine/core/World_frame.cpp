@@ -120,7 +120,7 @@ void World::runDelayedDestroys() {
 }
 
 void World::scheduleCall(Component& component, std::string_view operation, float delaySeconds) {
-    const OperationInfo* op = component.info->findOperation(operation);
+    const OperationInfo* op = component.info->findOperation(operation, 0);
     if (!op || !op->params.empty()) {
         logError(cat("delayed call \"", operation, "\": ", component.info->name,
                      op ? " takes arguments there" : " has no such operation", " (object \"",

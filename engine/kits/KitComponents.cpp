@@ -4,6 +4,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/kits/BikeCamera.h"
 #include "engine/kits/CarController.h"
+#include "engine/kits/Droid.h"
 #include "engine/kits/Joystick.h"
 #include "engine/kits/MinimapController.h"
 #include "engine/kits/MotorbikeController.h"
@@ -21,6 +22,7 @@ void registerKitComponents() {
     registry().add<MotorbikeController>("MotorbikeController", &MotorbikeController::describe);
     registry().add<BikeCamera>("BikeCamera", &BikeCamera::describe);
     registry().add<MinimapController>("MinimapController", &MinimapController::describe);
+    registry().add<Droid>("Droid", &Droid::describe);
 }
 
 } // namespace engine

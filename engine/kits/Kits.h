@@ -33,9 +33,10 @@
 #include "engine/kits/StoreAddresses.h"
 
 // Controls and movers: the on-screen joystick and its events, tweens, the waypoint path
-// follower, the car and bike controllers with the bike's camera, the minimap
+// follower, the car and bike controllers with the bike's camera, the minimap, the enemy droid
 #include "engine/kits/BikeCamera.h"
 #include "engine/kits/CarController.h"
+#include "engine/kits/Droid.h"
 #include "engine/kits/Easing.h"
 #include "engine/kits/Joystick.h"
 #include "engine/kits/JoystickEvents.h"

@@ -113,7 +113,8 @@ void Button::addClickHandler(std::function<void()> handler) {
 }
 
 void Button::addClickCall(Component& target, std::string_view operation, Value argument) {
-    const OperationInfo* op = target.type().findOperation(operation);
+    const OperationInfo* op = target.type().findOperation(
+        operation, std::holds_alternative<std::monostate>(argument) ? 0 : 1);
     CallBinding call{Ref<SceneObject>(target.object()), target.type().name, std::string(operation),
                      std::move(argument)};
     if (!op || !argumentsFit(*op, call.passedArguments(*op))) {

@@ -1,11 +1,13 @@
 """Writes "The City 1" (scenes/TheCity1.json) and the templates it instances (templates/*.json):
 light and sky, the camera and the controller, the forms at the first spawn point, the mission's
-objects, the HUD and the city."""
+objects, its start and intro, the HUD, the dialogs, the failure zones and the city; the rocket
+and its explosion."""
 
-from . import city_geometry, forms
+from . import city_geometry, forms, weapons
 from .city_geometry import SPAWNS
+from .dialogs import dialogs
 from .hud import hud
-from .wiring import controls_object, main_camera, mission_objects
+from .wiring import controls_object, failure_zones, flow_objects, main_camera, mission_objects
 from .writer import write_indented
 
 
@@ -23,14 +25,14 @@ def scene():
     ]
     objects += forms.form_instances(SPAWNS[0])
     objects += mission_objects(SPAWNS)
-    objects.append(hud())
-    objects.append(city_geometry.city())
+    objects += flow_objects(SPAWNS[0])
+    objects += [hud(), dialogs(), failure_zones(), city_geometry.city()]
     return {"objects": objects}
 
 
 def files():
     """(path under the content folder, data, writer) of every file this module generates."""
     out = [("scenes/TheCity1.json", scene(), write_indented)]
-    templates = dict(forms.templates(), **city_geometry.templates())
+    templates = dict(forms.templates(), **city_geometry.templates(), **weapons.templates())
     out += [("templates/%s.json" % name, {"root": root}, write_indented) for name, root in templates.items()]
     return out

@@ -3,6 +3,7 @@ bike, helicopter, plane, Animrobot and the two transformation effects, and their
 in a scene. Every model faces +Z with its origin on the ground between its feet or wheels."""
 
 from .objects import FREEZE_TILT, box_collider, group, instance, part, rigidbody, spinning
+from .weapons import rocket_nozzle
 
 FORMS = ["robot", "car", "bike", "helicopter", "plane"]  # the slots of RoboTransformControler.players
 
@@ -91,7 +92,7 @@ def robot_template():
                            {"type": "AnimationController"},
                            {"type": "RobotMaterial", "fields": {"Avatar": SKIN_RIGS,
                                                                 "Robo": ["robo%d" % k for k in range(3)]}}],
-            "children": bodies}
+            "children": bodies + [rocket_nozzle((0.98, 2.3, 0.9))]}
 
 
 def animrobot_template():
@@ -218,7 +219,7 @@ def car_template():
     return {"name": "car", "tag": "Player",
             "components": [rigidbody(1200), box_collider((1.9, 1.3, 4.5), (0, 0.8, 0)),
                            {"type": "CarController"}, {"type": "Carflycontroler"}, FLIGHT_BAND],
-            "children": [car_model(), truck_model(), leopard_model()]}
+            "children": [car_model(), truck_model(), leopard_model(), rocket_nozzle((0, 1.2, 2.9))]}
 
 
 def bike_template():
@@ -257,7 +258,7 @@ def bike_template():
                            {"type": "BikeflyContrloler"},
                            FLIGHT_BAND,
                            {"type": "BikeMaterial", "fields": dict(skin_sets(body, paint, "bike_"), head1="bikebody")}],
-            "children": [body]}
+            "children": [body, rocket_nozzle((0, 1.0, 1.6))]}
 
 
 def helicopter_template():
@@ -295,6 +296,7 @@ def helicopter_template():
                 # Turned so the spin axis is the rotor's local X (up here).
                 spinning(group("MainRotor", (0, 3.35, 0), blades, rot=(0, 0, 90)), 720),
                 spinning(group("TailRotor", (0.36, 2.9, -7.2), tail_blades), 1080),
+                rocket_nozzle((0, 1.0, 3.8)),
             ]}
 
 
@@ -324,6 +326,7 @@ def plane_template():
                     part("BladeA", "box", "rotor", (0, 0, 0), (0.06, 2.6, 0.22)),
                     part("BladeB", "box", "rotor", (0, 0, 0), (0.06, 0.22, 2.6)),
                 ], rot=(0, 90, 0)), 1440),
+                rocket_nozzle((0, 1.2, 4.9)),
             ]}
 
 

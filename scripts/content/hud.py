@@ -62,6 +62,35 @@ def driving_panel(name, oid, controller, component, active, extra=()):
             "components": [rect((0.5, 0.5), (0, 0), (0, 0), stretch=FILL)], "children": children}
 
 
+def fire_button():
+    """The rocket button on the right, between the flight sticks and the minimap: Space, or the gamepad's
+    A."""
+    b = button("btn_Fire", (1, 0), (-24, 370), (112, 112), "FIRE", [call("controls", "onfire")], key="Space",
+               color=[0.86, 0.2, 0.16, 0.94], caption_size=28)
+    b["components"][1]["fields"]["cornerRadius"] = 56
+    b["components"][3]["fields"]["gamepadButton"] = "A"
+    return b
+
+
+def timer():
+    """The countdown at the top centre; its background is what the HUD group shows and hides."""
+    return {"id": "timebg", "name": "timebg", "components": [
+        rect((0.5, 1), (0, -18), (190, 64), pivot=(0.5, 1)),
+        {"type": "Image", "fields": {"color": PANEL, "raycastTarget": False, "cornerRadius": 16}}],
+        "children": [{"id": "timer", "name": "timeTM", "components": [
+            rect((0.5, 0.5), (0, 0), (0, 0), stretch=FILL), text("06:00", 40, ACCENT, MIDDLE_CENTER, bold=True,
+                                                                    wrap=False)]}]}
+
+
+def pause_button():
+    """The pause button at the top right, left of the minimap."""
+    b = button("btn_Paused", (1, 1), (-256, -20), (84, 84), "II", [kit_call("camera", "TimeController", "Pasue")],
+               caption_size=34, oid="pausebtn")
+    b["components"][0]["fields"]["pivot"] = [1, 1]
+    b["components"][1]["fields"]["cornerRadius"] = 18
+    return b
+
+
 def hud():
     goal = {"name": "GoalPanel", "components": [rect((0, 1), (20, -20), (330, 132)), image(PANEL)], "children": [
         {"id": "goal", "name": "totalstatementtext",
@@ -104,10 +133,11 @@ def hud():
         joystick("playerjoystick", "joystick", (0, 0), (24, 100), "robot", 90, 10, active=False,
                  follows_form=True),
         robot_moves(),
+        fire_button(),
         {"name": "KeyLegend", "components": [
-            rect((0.5, 0), (0, 92), (720, 30), pivot=(0.5, 0)), image([0.06, 0.09, 0.18, 0.6]),
-            text("WASD / arrows move   1-7 transform   F take off / land   IJKL robot moves", 20, WHITE,
-                 MIDDLE_CENTER),
+            rect((0.5, 0), (0, 92), (900, 30), pivot=(0.5, 0)), image([0.06, 0.09, 0.18, 0.6]),
+            text("WASD move   Space fire   1-7 transform   F take off / land   IJKL robot moves   Esc pause",
+                 20, WHITE, MIDDLE_CENTER),
             {"type": "DesktopOnly"}]},
     ]
     # The landing button carries the flight sticks: they come and go with it.
@@ -126,16 +156,9 @@ def hud():
                                                                        "matchWidthOrHeight": 0.5}}],
             "children": [
                 goal, briefing, car_panel, bike_panel, game_controls,
-                # Placeholders of the pause button and the timer background, which the group shows and hides.
-                {"id": "pausebtn", "name": "btn_Paused", "components": [rect((1, 1), (-20, -20), (0, 0))]},
-                {"id": "timebg", "name": "timebg", "components": [rect((0.5, 1), (0, -20), (0, 0))]},
+                timer(), pause_button(),
                 message("lockText", "locktext", "", 40, with_text_on_self=True),
                 message("UnlockHeliplane_text", "heliplanetext", "Helicopter and plane unlock at level 6", 40),
                 message("showText1", "showtext1", "Press a form button to transform", -40),
                 message("showText2", "showtext2", "Take off to fly in any form", -40),
-                {"name": "SuccessMessage", "active": False,
-                 "components": [rect((0.5, 0.5), (0, 120), (820, 90)), image(PANEL)],
-                 "children": [{"id": "completed", "name": "completed",
-                               "components": [rect((0.5, 0.5), (0, 0), (-24, -12), stretch=FILL),
-                                              text("Mission complete", 28, WHITE, MIDDLE_CENTER, True, True)]}]},
             ]}

@@ -1,11 +1,12 @@
-"""The wiring of "The City 1": the main camera with its follow cameras and dialogs, the mission
-controller on "controls" and the objects its fields name (spawn points, level and target
-groups, the minimap)."""
+"""The wiring of "The City 1": the main camera with its follow cameras, dialogs and timer, the
+mission controller on "controls" and the objects its fields name (spawn points, level and target
+groups, the minimap), the mission's start and intro, the ad wrapper and the analytics check."""
 
 import math
 
+from .city_geometry import CHANNEL_Z, QUAY_X, WATER_Y
 from .forms import FORMS
-from .objects import vec
+from .objects import box_collider, vec
 
 # How many level groups of each world and target groups the level table uses.
 LEVEL_GROUPS = 10
@@ -31,8 +32,16 @@ def main_camera(spawn):
                                                     "playercam": "robotcam", "playercam1": "robotcam",
                                                     "truck_camrotation": "robotcam"}},
                 {"type": "BikeCamera", "enabled": False, "fields": {"target": "bike", "distance": 9, "height": 4}},
-                {"type": "GameDialogs", "fields": {"btn_Paused": "pausebtn", "timebg": "timebg",
-                                                   "GameControls": "gamecontrols", "rcccanvas": "carpanel"}},
+                {"type": "GameDialogs", "fields": {
+                    "btn_Paused": "pausebtn", "timebg": "timebg", "GameControls": "gamecontrols",
+                    "rcccanvas": "carpanel", "paused": "paused", "success": "success", "failed": "failed",
+                    "timesup": "timesup", "gameover": "gameover", "DiagetHealth": "gethealth",
+                    "GetMoreNitros": "nitros", "DirectionPanal": "directions", "DialogMission": "missiondialog",
+                    "zoomSprite": "zoomsprite", "buttonSound": "click", "finalTime": "finaltime"}},
+                # Counts down once the intro or the start button enables it.
+                {"type": "TimeController", "enabled": False, "fields": {
+                    "timeTM": "timer", "buttonPaused": "pausebtn", "GameControls": "gamecontrols",
+                    "zoomSprite": "zoomsprite"}},
             ]}
 
 
@@ -82,3 +91,53 @@ def mission_objects(spawns):
     objects.append({"id": "minimap", "name": "Mapplayer", "components": [
         {"type": "MinimapController", "fields": {"player": "robot", "corner": 1}}]})
     return objects
+
+
+def flow_objects(spawn):
+    """The objects of the mission's flow: the start button's startmission (on an object of its own, which
+    stays active when the mission dialog hides), the intro with the point of its first shot, the zoom
+    sprite the dialogs switch, the ad wrapper and the analytics check."""
+    (x, y, z), _ = spawn
+    return [
+        {"id": "missionstart", "name": "MissionStart", "components": [
+            {"type": "AudioSource"},
+            {"type": "startmission", "fields": {"maincam": "robotcam", "missionDialoge": "missiondialog",
+                                                "btnsound": "click", "statementtxt": "missionline"}}]},
+        {"id": "introcam", "name": "IntroCam", "position": vec((x, y + 40, z + 60))},
+        {"id": "intro", "name": "Intro", "components": [
+            {"type": "Start_game", "fields": {"dialogmission": "introdialog", "animationstopbt": "skipintro",
+                                              "cam": "introcam", "maincam": "robotcam",
+                                              "statementtxt": "missionline"}}]},
+        {"id": "zoomsprite", "name": "zoomSprite", "active": False},
+        {"name": "ZorvantAds", "components": [{"type": "ZorvantAds"}]},
+        {"name": "AnalyticsInitial", "components": [{"type": "AnalyticsInitial"}]},
+    ]
+
+
+# The city's edge: a wall of failure zone this far out from the centre on every side, past the outskirts.
+EDGE = 700.0
+
+
+def failure_zones():
+    """Trigger volumes that fail the mission when a form enters them: the harbour water and the channel
+    (below the quay and the bridge decks, so driving along the quay or over a bridge is safe) and the
+    city's edge, up past the top of the flight band."""
+    def zone(name, centre, size):
+        return {"name": name, "position": vec(centre),
+                "components": [box_collider(size, trigger=True), {"type": "MissionFail"}]}
+    x0, x1 = -EDGE, QUAY_X
+    z0, z1 = CHANNEL_Z
+    under_water = (WATER_Y - 6.0, WATER_Y - 0.6)  # the bed of the harbour is deeper, the channel's at -6
+    mid, depth = sum(under_water) / 2, under_water[1] - under_water[0]
+    harbour_width = EDGE - QUAY_X - 2
+    zones = [
+        zone("HarbourWater", (QUAY_X + 2 + harbour_width / 2, mid, 0), (harbour_width, depth, 2 * EDGE)),
+        zone("ChannelWater", ((x0 + x1) / 2, mid, (z0 + z1) / 2), (x1 - x0, depth, z1 - z0 - 2.4)),
+    ]
+    height, thick = 400.0, 20.0
+    for name, centre, size in (("EdgeNorth", (0, height / 2 - 20, EDGE), (2 * EDGE, height, thick)),
+                               ("EdgeSouth", (0, height / 2 - 20, -EDGE), (2 * EDGE, height, thick)),
+                               ("EdgeEast", (EDGE, height / 2 - 20, 0), (thick, height, 2 * EDGE)),
+                               ("EdgeWest", (-EDGE, height / 2 - 20, 0), (thick, height, 2 * EDGE))):
+        zones.append(zone(name, centre, size))
+    return {"name": "FailureZones", "children": zones}

@@ -144,6 +144,36 @@ TEST(WindowKeysTest, TheCityPlayedWithKeysAloneShowsEachFormWithItsControls) {
     EXPECT_GT(flight.share(robotButton, isButtonBlue), 0.9) << "transformation buttons";
 }
 
+// Level index 0 played by keys: the scenario checks the start, the rocket, the success with its
+// interstitial asked for and the next button reached by the arrows; the shots show the mission
+// dialog's panel, the rocket's glow ahead of the robot in flight, and the success dialog's panel
+// with the focus frame on NEXT.
+TEST(WindowMissionTest, TheFirstMissionWonByKeysShowsItsDialogsAndTheRocket) {
+    if (!engine::isDisplayAvailable()) GTEST_SKIP() << "no display here";
+    const std::filesystem::path work =
+        replayInWindow("city_mission.scenario", "window-mission", false);
+    ASSERT_FALSE(work.empty()) << "the scenario failed (its line is printed above)";
+    const auto isPanel = [](Pixel p) { return p.b > p.r + 20 && p.b < 90 && p.r < 40; };
+    const auto isGlow = [](Pixel p) { return p.r > 240 && p.g > 200; };
+    const auto isFocus = [](Pixel p) { return p.r > 220 && p.g > 160 && p.b < 90; };
+    // Inside each panel, between its title and its message.
+    const Patch panel{280, 240, 30, 30};
+
+    const Png dialog(work / "mission-dialog.png");
+    ASSERT_TRUE(dialog.isLoaded());
+    EXPECT_GT(dialog.share(panel, isPanel), 0.9) << "the mission dialog's panel";
+
+    const Png rocket(work / "mission-rocket.png");
+    ASSERT_TRUE(rocket.isLoaded());
+    // The street ahead of the robot, grey but for the rocket and its trail.
+    EXPECT_GT(rocket.share({620, 240, 80, 90}, isGlow), 0.01) << "the rocket's glow in flight";
+
+    const Png success(work / "mission-success.png");
+    ASSERT_TRUE(success.isLoaded());
+    EXPECT_GT(success.share(panel, isPanel), 0.9) << "the success dialog's panel";
+    EXPECT_GT(success.share({298, 500, 3, 40}, isFocus), 0.9) << "the focus frame left of NEXT";
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, WindowReplayTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& param) {
                              return param.param ? "Gles30" : "Gl33";

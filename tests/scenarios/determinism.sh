@@ -21,6 +21,7 @@ runner_of() {
       echo "$robocity $services/content --settings $services/failing_services.json"
       ;;
     $services/*) echo "$robocity $services/content" ;;
+    tests/scenarios/game/combat/*) echo "$robocity tests/scenarios/game/combat/content" ;;
     tests/scenarios/game/*) echo "$robocity content" ;;
     tests/scenarios/showcase.scenario) echo "$testbed content" ;;
     tests/scenarios/*) echo "$testbed tests/scenarios/content" ;;

@@ -1,5 +1,6 @@
 # Loads every scene of a build list headless, one run each, runs a few frames and fails on any
-# error line of the log, naming the scene and its errors.
+# error line of the log (but the analytics check's report of a ready service), naming the scene
+# and its errors.
 # -DEXE=robocity -DCONTENT=content folder -DWORK=folder for the scenarios and logs [-DFRAMES=N]
 if(NOT DEFINED FRAMES)
   set(FRAMES 120)
@@ -24,6 +25,8 @@ foreach(index RANGE ${last})
   set(errors "")
   if(EXISTS "${log}")
     file(STRINGS "${log}" errors REGEX "^error: ")
+    # The analytics check reports a usable service on an error line too, as the game has it.
+    list(REMOVE_ITEM errors "error: Analytics: the analytics service is ready")
   endif()
   if(NOT status EQUAL 0 OR errors)
     list(JOIN errors "\n    " error_lines)

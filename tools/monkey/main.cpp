@@ -194,7 +194,9 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // progress and error lines in the order they happen
     long errorCount = 0;
     const int sink = engine::addLogSink([&](engine::LogLevel level, std::string_view line) {
-        if (level != engine::LogLevel::Error) return;
+        // The analytics check reports a usable service on an error line too, as the game has it.
+        if (level != engine::LogLevel::Error || line == "Analytics: the analytics service is ready")
+            return;
         if (++errorCount <= kShownErrors)
             std::fprintf(stderr, "monkey: error line: %.*s\n", static_cast<int>(line.size()),
                          line.data());

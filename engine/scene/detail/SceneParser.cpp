@@ -589,7 +589,8 @@ CallDesc Parser::readCall(JsonValue value, const Where& where) const {
     call.operation = std::string(operation->asString());
     const TypeInfo* type = registry().find(call.component);
     if (!type) fail(where, cat("call binding: unknown component type \"", call.component, "\""));
-    const OperationInfo* op = type->findOperation(call.operation);
+    const bool given = argument && !argument->isNull();
+    const OperationInfo* op = type->findOperation(call.operation, given ? 1 : 0);
     if (!op)
         fail(where,
              cat("call binding: ", call.component, " has no operation \"", call.operation, "\""));
@@ -598,7 +599,6 @@ CallDesc Parser::readCall(JsonValue value, const Where& where) const {
         fail(where, cat("call binding: ", call.component, ".", call.operation, " takes ",
                         op->params.size(), " arguments, a binding passes one at most"));
     }
-    const bool given = argument && !argument->isNull();
     bool fits = false;
     switch (op->singleKind()) {
     case ArgKind::None:

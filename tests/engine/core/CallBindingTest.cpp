@@ -28,6 +28,8 @@ class Panel : public Component {
                    f, " ", b, " ", s);
     }
     void useMissing() { missing->name(); }
+    void launch() { last = "launch current"; }
+    void launch(int index) { last = cat("launch ", index); }
     static std::string nameOf(const SceneObject* o) { return o ? o->name() : std::string("none"); }
     static void describe(TypeBuilder<Panel>& b) {
         b.field("missing", &Panel::missing)
@@ -41,7 +43,9 @@ class Panel : public Component {
             .op("takeProbe", &Panel::takeProbe)
             .op("takeProbeRef", &Panel::takeProbeRef)
             .op("place", &Panel::place)
-            .op("useMissing", &Panel::useMissing);
+            .op("useMissing", &Panel::useMissing)
+            .op("launch", static_cast<void (Panel::*)(int)>(&Panel::launch))
+            .op("launch", static_cast<void (Panel::*)()>(&Panel::launch));
     }
 };
 
@@ -213,4 +217,21 @@ TEST_F(CallBindingTest, AnOperationTakesSeveralArgumentsInOrder) {
                 << row.what << ": " << ::testing::PrintToString(log.errors);
         }
     }
+}
+
+// Two operations may share a name when they take different numbers of arguments: bindings and
+// delayed calls pick by what they pass.
+TEST_F(CallBindingTest, OperationsOfOneNameArePickedByTheirArgumentCount) {
+    const TypeInfo& type = panel->type();
+    EXPECT_EQ(type.findOperation("launch", 1)->params.size(), 1u);
+    EXPECT_EQ(type.findOperation("launch", 0)->params.size(), 0u);
+    EXPECT_EQ(type.findOperation("launch", 3), type.findOperation("launch")) << "else the first";
+    bind("launch", 2).invoke();
+    EXPECT_EQ(panel->last, "launch 2");
+    bind("launch", {}).invoke();
+    EXPECT_EQ(panel->last, "launch current");
+    panel->last.clear();
+    panel->callLater("launch", 0);
+    world.step(1.0f / 60);
+    EXPECT_EQ(panel->last, "launch current");
 }
