@@ -30,6 +30,7 @@ struct Tables {
     detail::registerTimeCommands(commands);
     detail::registerStateChecks(checks);
     detail::registerTransformChecks(checks);
+    detail::registerPhysicsChecks(checks);
     detail::registerStreamChecks(commands, checks);
     commands.add("expect", [](ScenarioContext &context, CommandArgs args) {
       Outcome outcome = evaluateCheck(context, args);

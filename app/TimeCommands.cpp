@@ -1,4 +1,4 @@
-// Time commands: frames, seconds and until.
+// Time commands: frames (with a check held after each), seconds and until.
 #include "app/detail/BuiltinCommands.h"
 
 #include "app/ScenarioLimits.h"
@@ -26,14 +26,28 @@ std::optional<Outcome> secondsProblem(const ScenarioContext& context, double s, 
     return std::nullopt;
 }
 
+// frames N [each CHECK...]: with a check, it must hold after every one of the N frames.
 Outcome frames(ScenarioContext& context, CommandArgs args) {
-    if (auto bad = checkArity(args, 1, 1, "frames N")) return *bad;
+    const bool hasCheck = args.size() >= 2 && args[1].text == "each" && !args[1].isQuoted;
+    if (hasCheck && args.size() == 2)
+        return Outcome::bad("each needs a check; usage: frames N [each CHECK...]");
+    if (!hasCheck) {
+        if (auto bad = checkArity(args, 1, 1, "frames N [each CHECK...]")) return *bad;
+    }
     std::optional<int> n = parseInt(args[0].text);
     if (!n || *n < 0 || *n > kMaxFrames)
         return Outcome::bad(cat("expected a number of frames from 0 to ", kMaxFrames, ", found \"",
                                 echo(args[0].text), "\""));
-    for (int i = 0; i < *n; ++i)
+    for (int i = 0; i < *n; ++i) {
         context.runFrame();
+        if (!hasCheck) continue;
+        Outcome outcome = evaluateCheck(context, args.subspan(2));
+        if (!outcome.isOk()) {
+            if (outcome.kind == Outcome::Kind::Bad) return outcome;
+            return Outcome::failed(cat("in frame ", i + 1, " of ", *n, ": ", outcome.message));
+        }
+        ++context.checkCount;
+    }
     return Outcome::ok();
 }
 

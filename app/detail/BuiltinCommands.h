@@ -18,6 +18,8 @@ void registerSetupCommands(CommandTable& commands);
 void registerTimeCommands(CommandTable& commands);
 void registerStateChecks(CommandTable& checks);
 void registerTransformChecks(CommandTable& checks);
+// expect clear-line.
+void registerPhysicsChecks(CommandTable& checks);
 // The stream checks, and mark.
 void registerStreamChecks(CommandTable& commands, CommandTable& checks);
 // expect SELECTOR VALUE... [~TOL]

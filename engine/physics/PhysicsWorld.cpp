@@ -33,6 +33,11 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     return state->raycast(origin, direction, maxDistance, hitTriggers);
 }
 
+std::optional<RaycastHit> PhysicsWorld::linecast(Vec3 from, Vec3 to, const SceneObject* skipped) {
+    const Vec3 along = to - from;
+    return state->raycast(from, along, length(along), false, skipped);
+}
+
 void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     state->ignoreCollision(a, b, ignore);
 }

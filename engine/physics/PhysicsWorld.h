@@ -14,6 +14,7 @@
 namespace engine {
 
 class Collider;
+class SceneObject;
 class World;
 namespace detail {
 class PhysicsState;
@@ -43,6 +44,10 @@ class PhysicsWorld : public System {
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction,
                                       float maxDistance = std::numeric_limits<float>::infinity(),
                                       bool hitTriggers = true);
+    // The first collider between two points, triggers not counted, passing over the bodies of
+    // `skipped` and of the objects under it (a player's own form seen from its camera). None
+    // when the way is clear.
+    std::optional<RaycastHit> linecast(Vec3 from, Vec3 to, const SceneObject* skipped = nullptr);
     // While ignored, the bodies that carry the two colliders pass through each other and
     // report nothing about each other.
     void ignoreCollision(Collider& a, Collider& b, bool ignore = true);

@@ -13,7 +13,7 @@ void BikeflyContrloler::onFirstRun() {
 }
 
 void BikeflyContrloler::onUpdate() {
-    mission_detail::flyStep(object(), time(), bike_trans_check, bike_trans_up_check, 0.7f, 0.3f);
+    mission_detail::flyStep(object(), pendingSeconds, time(), mission_detail::kBikeSlot);
 }
 
 void BikeflyContrloler::describe(engine::TypeBuilder<BikeflyContrloler>& b) {

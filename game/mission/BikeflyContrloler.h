@@ -11,11 +11,14 @@ template <typename T> class TypeBuilder;
 // them at the end of the climb and at landing, without holding the component.
 class BikeflyContrloler : public engine::Component {
   public:
-    static bool bike_trans_check;    // forward by 0.7 a frame
-    static bool bike_trans_up_check; // up by 0.3 a frame
+    static bool bike_trans_check;    // forward, by its step in the form table
+    static bool bike_trans_up_check; // up, by its step in the form table
 
     void onFirstRun() override;
     void onUpdate() override;
 
     static void describe(engine::TypeBuilder<BikeflyContrloler>& b);
+
+  private:
+    double pendingSeconds = 0; // scaled time not flown yet, under one step
 };

@@ -13,7 +13,7 @@ void Carflycontroler::onFirstRun() {
 }
 
 void Carflycontroler::onUpdate() {
-    mission_detail::flyStep(object(), time(), car_trans_check, car_trans_up_check, 0.8f, 0.2f);
+    mission_detail::flyStep(object(), pendingSeconds, time(), mission_detail::kCarSlot);
 }
 
 void Carflycontroler::describe(engine::TypeBuilder<Carflycontroler>& b) {

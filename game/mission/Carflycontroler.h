@@ -11,11 +11,14 @@ template <typename T> class TypeBuilder;
 // them at the end of the climb and at landing, without holding the component.
 class Carflycontroler : public engine::Component {
   public:
-    static bool car_trans_check;    // forward by 0.8 a frame
-    static bool car_trans_up_check; // up by 0.2 a frame
+    static bool car_trans_check;    // forward, by its step in the form table
+    static bool car_trans_up_check; // up, by its step in the form table
 
     void onFirstRun() override;
     void onUpdate() override;
 
     static void describe(engine::TypeBuilder<Carflycontroler>& b);
+
+  private:
+    double pendingSeconds = 0; // scaled time not flown yet, under one step
 };

@@ -13,7 +13,7 @@ void Helicoptercontroler::onFirstRun() {
 }
 
 void Helicoptercontroler::onUpdate() {
-    mission_detail::flyStep(object(), time(), heli_trans_check, heli_trans_up_check, 0.7f, 0.2f);
+    mission_detail::flyStep(object(), pendingSeconds, time(), mission_detail::kHelicopterSlot);
 }
 
 void Helicoptercontroler::describe(engine::TypeBuilder<Helicoptercontroler>& b) {

@@ -13,7 +13,7 @@ void PlaneControler::onFirstRun() {
 }
 
 void PlaneControler::onUpdate() {
-    mission_detail::flyStep(object(), time(), plane_trans_check, plane_trans_up_check, 1.0f, 0.2f);
+    mission_detail::flyStep(object(), pendingSeconds, time(), mission_detail::kPlaneSlot);
 }
 
 void PlaneControler::describe(engine::TypeBuilder<PlaneControler>& b) {

@@ -13,6 +13,10 @@
 #include "engine/core/Template.h"
 #include "engine/math/Vec3.h"
 
+namespace mission_detail {
+struct CameraView;
+} // namespace mission_detail
+
 namespace engine {
 class AudioSource;
 class Joystick;
@@ -130,9 +134,19 @@ class RoboTransformControler : public engine::Component {
     void setJoystickVertical(engine::JoystickProperty property,
                              engine::JoystickAxisInfluence along);
     void cameraTo(engine::SceneObject& target, float distance, float height);
+    // The camera on the settled form in `slot` (the robot's camera target for the robot).
+    void cameraOnForm(size_t slot, mission_detail::CameraView view);
+    // The end of a change: current_obj, already the new form's object, shown where it appears
+    // with its panel or the stick.
+    void showForm(std::string_view setobj);
     void showEffects(engine::Vec3 offset, bool isShown);
     void showCarModel(std::string_view setobj);
+    // The form's name as the player sees it: in the car group, the model shown.
+    std::string_view shownFormName() const;
     void finishChange();
+    // Gravity on or off for the current form, its velocity cleared when off so that it
+    // neither keeps a fall nor drifts.
+    void setFormGravity(bool isOn);
 
     ObjectRef current_obj;
     engine::Vec3 resetpositon;
@@ -145,4 +159,7 @@ class RoboTransformControler : public engine::Component {
     // Climb ends scheduled by take-offs and not run yet; only the last one ends
     // the climb, and none once the form has landed.
     int pendingClimbEnds = 0;
+    // An aircraft that appeared high up hovers, gravity off, until the stick first moves,
+    // a take-off or a landing.
+    bool isHovering = false;
 };

@@ -9,7 +9,7 @@
 #include "game/mission/GameDialogs.h"
 #include "game/mission/GlobalScripts.h"
 #include "game/mission/Rocketbombing.h"
-#include "game/mission/detail/FormSlot.h"
+#include "game/mission/detail/FormTable.h"
 
 void RoboTransformControler::onfire() {
     // Every form the fire button reaches carries its launcher on this child.

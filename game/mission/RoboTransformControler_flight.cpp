@@ -9,40 +9,22 @@
 #include "engine/kits/CarController.h"
 #include "engine/kits/Joystick.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/mission/BikeflyContrloler.h"
-#include "game/mission/Carflycontroler.h"
 #include "game/mission/GameDialogs.h"
-#include "game/mission/Helicoptercontroler.h"
-#include "game/mission/PlaneControler.h"
-#include "game/mission/Roboflycontroler.h"
 #include "game/mission/SmoothFollow.h"
-#include "game/mission/detail/FormSlot.h"
+#include "game/mission/detail/FormTable.h"
 
 using engine::arrayEntry;
 using engine::JoystickAxisInfluence;
 using engine::JoystickProperty;
-using mission_detail::isCarGroup;
+using mission_detail::formFacts;
+using mission_detail::FormFacts;
 
 namespace {
 
-// The driver flags of the form named `name`; both null for a name no driver flies.
-struct DriverFlags {
-    bool* forward = nullptr;
-    bool* up = nullptr;
-};
-
-DriverFlags driverFlags(std::string_view name) {
-    if (name == "bike")
-        return {&BikeflyContrloler::bike_trans_check, &BikeflyContrloler::bike_trans_up_check};
-    if (isCarGroup(name))
-        return {&Carflycontroler::car_trans_check, &Carflycontroler::car_trans_up_check};
-    if (name == "plane")
-        return {&PlaneControler::plane_trans_check, &PlaneControler::plane_trans_up_check};
-    if (name == "robot")
-        return {&Roboflycontroler::car_trans_check, &Roboflycontroler::car_trans_up_check};
-    if (name == "helicopter")
-        return {&Helicoptercontroler::heli_trans_check, &Helicoptercontroler::heli_trans_up_check};
-    return {};
+// The facts of the form named `name`; none for a name that is no form.
+const FormFacts* factsOf(std::string_view name) {
+    const auto slot = mission_detail::formSlot(name);
+    return slot ? &formFacts(*slot) : nullptr;
 }
 
 void setCarControllerEnabled(const engine::Ref<engine::SceneObject>& form, bool isEnabled) {
@@ -54,6 +36,7 @@ void setCarControllerEnabled(const engine::Ref<engine::SceneObject>& form, bool 
 void RoboTransformControler::onflymode(bool flybool) {
     const std::string name = current_obj->name();
     auto* body = current_obj->getComponent<engine::Rigidbody>();
+    isHovering = false;
     if (flybool) {
         flymode = true;
         off_alltranslate();
@@ -61,29 +44,29 @@ void RoboTransformControler::onflymode(bool flybool) {
         p_joystick->setActive(true);
         arrayEntry(flyuibtns, 0).setActive(false);
         arrayEntry(flyuibtns, 1).setActive(true);
-        if (body) {
-            body->setUseGravity(false);
-            body->setKinematic(false);
-        }
+        // A form that was falling would otherwise sink on through the climb and slide on
+        // at that speed once the climb ends.
+        if (body) body->setKinematic(false);
+        setFormGravity(false);
         engine::requireOnTagged<SmoothFollow>(world(), "MainCamera").setEnabled(true);
-        const DriverFlags flags = driverFlags(name);
-        if (!flags.forward) return;
-        if (name == "bike") {
-            arrayEntry(playercanvas, 1).setActive(false);
-            engine::logInfo("abc");
-        } else if (isCarGroup(name)) {
-            arrayEntry(playercanvas, 0).setActive(false);
-            setCarControllerEnabled(current_obj, false);
-        }
-        *flags.forward = true;
-        *flags.up = true;
+        const auto slot = mission_detail::formSlot(name);
+        if (!slot) return;
+        const FormFacts& facts = formFacts(*slot);
+        if (facts.panel) arrayEntry(playercanvas, *facts.panel).setActive(false);
+        if (*slot == mission_detail::kBikeSlot) engine::logInfo("abc");
+        if (facts.isControllerOffInFlight) setCarControllerEnabled(current_obj, false);
+        *facts.forwardFlag = true;
+        *facts.upFlag = true;
         ++pendingClimbEnds;
         callLater("off_playeruptranslate", 2.0f);
-        if (name == "bike")
-            cameraTo(arrayEntry(players, 2), 27, 8);
-        else if (isCarGroup(name))
-            cameraTo(arrayEntry(players, 1), 27, 6);
+        if (facts.takeOffCamera) cameraOnForm(*slot, *facts.takeOffCamera);
         return;
+    }
+    // In flight the stick tilts the form (onUpdate) and nothing on the ground levels it again;
+    // a form that was not flying keeps its pose (a car standing on a slope).
+    if (flymode) {
+        const float heading = current_obj->localEulerAngles().y;
+        current_obj->setLocalEulerAngles({0, heading, 0});
     }
     flymode = false;
     arrayEntry(flyuibtns, 0).setActive(true);
@@ -95,18 +78,25 @@ void RoboTransformControler::onflymode(bool flybool) {
         body->setUseGravity(true);
         body->setKinematic(false);
     }
-    if (name == "bike") {
-        arrayEntry(playercanvas, 1).setActive(true);
+    const auto slot = mission_detail::formSlot(name);
+    if (!slot) return;
+    const FormFacts& facts = formFacts(*slot);
+    if (facts.panel) {
+        arrayEntry(playercanvas, *facts.panel).setActive(true);
+        if (facts.isControllerOffInFlight) setCarControllerEnabled(current_obj, true);
         p_joystick->setActive(false);
-        cameraTo(arrayEntry(players, 2), 9, 4);
-    } else if (isCarGroup(name)) {
-        arrayEntry(playercanvas, 0).setActive(true);
-        setCarControllerEnabled(current_obj, true);
-        p_joystick->setActive(false);
-        cameraTo(arrayEntry(players, 1), 15.8f, 7.56f);
-    } else if (name == "plane" || name == "robot" || name == "helicopter") {
+        cameraOnForm(*slot, facts.camera);
+    } else {
         setJoystickVertical(JoystickProperty::LocalTranslation, JoystickAxisInfluence::Z);
     }
+}
+
+void RoboTransformControler::setFormGravity(bool isOn) {
+    auto* body = current_obj->getComponent<engine::Rigidbody>();
+    if (!body) return;
+    body->setUseGravity(isOn);
+    if (isOn) return;
+    body->setVelocity({0, 0, 0});
 }
 
 void RoboTransformControler::off_playeruptranslate() {
@@ -115,25 +105,19 @@ void RoboTransformControler::off_playeruptranslate() {
     // since landed (every change lands first) would show the controls in the
     // middle of a change and leave the grounded form rising with the stick.
     if (!flymode || pendingClimbEnds > 0) return;
-    if (bool* up = driverFlags(current_obj->name()).up) *up = false;
+    if (const FormFacts* facts = factsOf(current_obj->name())) *facts->upFlag = false;
     p_joystick->setActive(true);
     setJoystickVertical(JoystickProperty::Translation, JoystickAxisInfluence::Y);
     engine::requireOnTagged<GameDialogs>(world(), "MainCamera").ShowUI();
 }
 
 void RoboTransformControler::off_playertranslate() {
-    if (bool* forward = driverFlags(current_obj->name()).forward) *forward = false;
+    if (const FormFacts* facts = factsOf(current_obj->name())) *facts->forwardFlag = false;
 }
 
 void RoboTransformControler::off_alltranslate() {
-    Roboflycontroler::car_trans_check = false;
-    Roboflycontroler::car_trans_up_check = false;
-    Carflycontroler::car_trans_check = false;
-    Carflycontroler::car_trans_up_check = false;
-    BikeflyContrloler::bike_trans_check = false;
-    BikeflyContrloler::bike_trans_up_check = false;
-    Helicoptercontroler::heli_trans_check = false;
-    Helicoptercontroler::heli_trans_up_check = false;
-    PlaneControler::plane_trans_check = false;
-    PlaneControler::plane_trans_up_check = false;
+    for (size_t slot = 0; slot < mission_detail::kFormCount; ++slot) {
+        *formFacts(slot).forwardFlag = false;
+        *formFacts(slot).upFlag = false;
+    }
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Require.h"
 #include "engine/core/SceneObject.h"
 #include "engine/kits/Joystick.h"
+#include "game/mission/detail/FormTable.h"
 
 using engine::arrayEntry;
 
@@ -11,7 +12,11 @@ engine::Sequence RoboTransformControler::MissionStatement() {
     missionStatement->setActive(true);
     co_await engine::waitSeconds(5);
     missionStatement->setActive(false);
-    p_joystick->setActive(true);
+    // A car-group form or the bike keeps its own controller, with no stick steering it on top,
+    // and a change under way shows the stick, where the new form has one, at its end.
+    const auto slot = mission_detail::formSlot(current_obj->name());
+    const bool isStickForm = slot && !mission_detail::formFacts(*slot).panel;
+    if (!isChanging && (flymode || isStickForm)) p_joystick->setActive(true);
 }
 
 void RoboTransformControler::offplayerrcccanvas() {
@@ -23,6 +28,13 @@ void RoboTransformControler::onUpdate() {
     // The clamp goes first so that a scene fault in the tilt below cannot let
     // the counter show more than the goal.
     if (carshitcount >= totalcarhit) carshitcount = totalcarhit;
+    if (isHovering) {
+        const engine::Vec2 axis = engine::requireComponent<engine::Joystick>(p_joystick).axis();
+        if (axis.x != 0 || axis.y != 0) {
+            isHovering = false;
+            setFormGravity(true);
+        }
+    }
     if (flymode) {
         // A joystick object without its joystick is the same scene fault as an unbound one.
         const engine::Vec2 axis = engine::requireComponent<engine::Joystick>(p_joystick).axis();

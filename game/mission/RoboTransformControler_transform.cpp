@@ -17,13 +17,17 @@
 #include "game/mission/GlobalScripts.h"
 #include "game/mission/SmoothFollow.h"
 #include "game/mission/Tranformationplayer.h"
-#include "game/mission/detail/FormSlot.h"
+#include "game/mission/detail/FormTable.h"
 
 using engine::arrayEntry;
 using engine::JoystickAxisInfluence;
 using engine::JoystickProperty;
+using mission_detail::formFacts;
+using mission_detail::FormFacts;
 
 namespace {
+
+constexpr std::array<std::string_view, 3> kCarModels = {"car", "truck", "leopard"};
 
 bool isVehicle(std::string_view name) {
     return mission_detail::isCarGroup(name) || name == "bike" || name == "plane" ||
@@ -74,7 +78,7 @@ void RoboTransformControler::start_transformationto_Obj(const std::string& setob
         return;
     }
     const std::string current = current_obj->name();
-    if (current == setobj) return;
+    if (shownFormName() == setobj) return;
     if (current == "robot") {
         onflymode(false);
         engine::logInfo(engine::cat("next", setobj, "curr", current));
@@ -105,6 +109,7 @@ void RoboTransformControler::transform_robotoobj(const std::string& setobj) {
     Animrobot->setActive(true);
     Animrobot->setPosition(resetpositon);
     if (*slot == mission_detail::kCarSlot) engine::logInfo("hello");
+    // The bike's panel shows from the start of its change; the others' at its end.
     if (*slot == mission_detail::kBikeSlot) arrayEntry(playercanvas, 1).setActive(true);
     current_obj = &arrayEntry(players, *slot);
     current_obj->setPosition(resetpositon);
@@ -126,29 +131,9 @@ engine::Sequence RoboTransformControler::starttransformation(std::string setobj)
     engine::requireComponent<Tranformationplayer>(Animrobot).off_transformation();
     Animrobot->setActive(false);
     showEffects({}, false);
-    const auto slot = mission_detail::formSlot(setobj);
-    if (slot == mission_detail::kCarSlot) {
-        cameraTo(arrayEntry(players, 1), 15.8f, 7.58f);
-        showCarModel(setobj);
-        current_obj->setActive(true);
-        arrayEntry(playercanvas, 0).setActive(true);
-    } else if (slot == mission_detail::kBikeSlot) {
-        cameraTo(arrayEntry(players, 2), 9, 4);
-        current_obj->setActive(true);
-        carController(current_obj).canControl = true;
-    } else if (slot == mission_detail::kHelicopterSlot) {
-        current_obj->setActive(true);
-        current_obj->setPosition(resetpositon + engine::Vec3{0, 24, 0});
-        p_joystick->setActive(true);
-        cameraTo(arrayEntry(players, 3), 44, 10);
-        setJoystickVertical(JoystickProperty::LocalTranslation, JoystickAxisInfluence::Z);
-    } else if (slot == mission_detail::kPlaneSlot) {
-        current_obj->setActive(true);
-        p_joystick->setActive(true);
-        current_obj->setPosition(resetpositon + engine::Vec3{0, 34, 0});
-        cameraTo(arrayEntry(players, 4), 15, 5);
-        setJoystickVertical(JoystickProperty::LocalTranslation, JoystickAxisInfluence::Z);
-    }
+    const size_t slot = *mission_detail::formSlot(setobj);
+    cameraOnForm(slot, formFacts(slot).cameraAfterRobot);
+    showForm(setobj);
     finishChange();
 }
 
@@ -180,47 +165,13 @@ engine::Sequence RoboTransformControler::starttransformation2(std::string setobj
     co_await engine::waitSeconds(1.5f);
     showEffects({}, false);
     current_obj->setActive(false);
-    const auto slot = mission_detail::formSlot(setobj);
-    if (slot == mission_detail::kCarSlot) {
-        current_obj = &arrayEntry(players, 1);
-        current_obj->setPosition(resetpositon);
-        showCarModel(setobj);
-        current_obj->setActive(true);
-        arrayEntry(playercanvas, 0).setActive(true);
-        cameraTo(arrayEntry(players, 1), 15.8f, 7.56f);
-    } else if (slot == mission_detail::kBikeSlot) {
-        current_obj = &arrayEntry(players, 2);
-        engine::logInfo(current_obj->name());
-        current_obj->setPosition(resetpositon);
-        current_obj->setActive(true);
-        arrayEntry(playercanvas, 1).setActive(true);
-        cameraTo(arrayEntry(players, 2), 9, 4);
-        carController(current_obj).canControl = true;
-    } else if (slot == mission_detail::kHelicopterSlot) {
-        current_obj = &arrayEntry(players, 3);
-        current_obj->setActive(true);
-        current_obj->setPosition(resetpositon + engine::Vec3{0, 24, 0});
-        p_joystick->setActive(true);
-        cameraTo(arrayEntry(players, 3), 45.34f, 10.34f);
-        joystick().setSpeed(engine::JoystickAxis::Vertical, 30);
-        setJoystickVertical(JoystickProperty::LocalTranslation, JoystickAxisInfluence::Z);
-    } else if (slot == mission_detail::kPlaneSlot) {
-        current_obj = &arrayEntry(players, 4);
-        current_obj->setActive(true);
-        p_joystick->setActive(true);
-        current_obj->setPosition(resetpositon + engine::Vec3{0, 34, 0});
-        cameraTo(arrayEntry(players, 4), 15, 5);
-        joystick().setSpeed(engine::JoystickAxis::Vertical, 50);
-        setJoystickVertical(JoystickProperty::LocalTranslation, JoystickAxisInfluence::Z);
-    } else if (slot == mission_detail::kRobotSlot) {
-        current_obj = &arrayEntry(players, 0);
-        current_obj->setActive(true);
-        current_obj->setPosition(resetpositon + engine::Vec3{0, 2, 0});
-        p_joystick->setActive(true);
-        cameraTo(arrayEntry(playercams, 0), 44, 10);
-        joystick().setSpeed(engine::JoystickAxis::Vertical, 10);
-        setJoystickVertical(JoystickProperty::LocalTranslation, JoystickAxisInfluence::Z);
-    }
+    const size_t slot = *mission_detail::formSlot(setobj);
+    const FormFacts& facts = formFacts(slot);
+    current_obj = &arrayEntry(players, slot);
+    if (slot == mission_detail::kBikeSlot) engine::logInfo(current_obj->name());
+    cameraOnForm(slot, facts.camera);
+    if (facts.stickSpeed > 0) joystick().setSpeed(engine::JoystickAxis::Vertical, facts.stickSpeed);
+    showForm(setobj);
     current_obj->setEulerAngles(resetrotation);
     finishChange();
 }
@@ -246,6 +197,31 @@ void RoboTransformControler::cameraTo(engine::SceneObject& target, float distanc
         .CameraSwitch(&target, distance, height);
 }
 
+void RoboTransformControler::cameraOnForm(size_t slot, mission_detail::CameraView view) {
+    engine::SceneObject& target = formFacts(slot).isCameraOnRobotTarget
+                                      ? arrayEntry(playercams, mission_detail::kRobotSlot)
+                                      : arrayEntry(players, slot);
+    cameraTo(target, view.distance, view.height);
+}
+
+void RoboTransformControler::showForm(std::string_view setobj) {
+    const FormFacts& facts = formFacts(*mission_detail::formSlot(setobj));
+    current_obj->setPosition(resetpositon + facts.appearOffset);
+    if (mission_detail::isCarGroup(setobj)) showCarModel(setobj);
+    current_obj->setActive(true);
+    if (facts.isHeldAloft) {
+        setFormGravity(false);
+        isHovering = true;
+    }
+    if (facts.panel) {
+        arrayEntry(playercanvas, *facts.panel).setActive(true);
+        carController(current_obj).canControl = true;
+    } else {
+        p_joystick->setActive(true);
+        setJoystickVertical(JoystickProperty::LocalTranslation, JoystickAxisInfluence::Z);
+    }
+}
+
 void RoboTransformControler::showEffects(engine::Vec3 offset, bool isShown) {
     for (const ObjectRef& effect : transformeffects) {
         if (isShown) effect->setPosition(resetpositon + offset);
@@ -253,11 +229,22 @@ void RoboTransformControler::showEffects(engine::Vec3 offset, bool isShown) {
     }
 }
 
+std::string_view RoboTransformControler::shownFormName() const {
+    // The car group's object keeps one name whichever vehicle it shows: compared by that
+    // name, car from truck would do nothing and truck from truck would run a change.
+    if (mission_detail::isCarGroup(current_obj->name())) {
+        for (std::string_view model : kCarModels) {
+            const engine::SceneObject* child = current_obj->findChild(engine::cat(model, "Model"));
+            if (child && child->activeSelf()) return model;
+        }
+    }
+    return current_obj->name();
+}
+
 void RoboTransformControler::showCarModel(std::string_view setobj) {
     // The car group is one object: the player still sees the vehicle asked for.
     // Model groups the object does not have are simply not there to switch.
-    constexpr std::array<std::string_view, 3> kModels = {"car", "truck", "leopard"};
-    for (std::string_view model : kModels) {
+    for (std::string_view model : kCarModels) {
         const std::string childName = engine::cat(model, "Model");
         if (engine::SceneObject* child = current_obj->findChild(childName))
             child->setActive(model == setobj);

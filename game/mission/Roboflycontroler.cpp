@@ -13,7 +13,7 @@ void Roboflycontroler::onFirstRun() {
 }
 
 void Roboflycontroler::onUpdate() {
-    mission_detail::flyStep(object(), time(), car_trans_check, car_trans_up_check, 0.001f, 0.2f);
+    mission_detail::flyStep(object(), pendingSeconds, time(), mission_detail::kRobotSlot);
 }
 
 void Roboflycontroler::describe(engine::TypeBuilder<Roboflycontroler>& b) {

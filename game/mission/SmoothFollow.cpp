@@ -4,11 +4,24 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/core/World.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Scalar.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
 
 engine::Ref<SmoothFollow> SmoothFollow::instance;
 int32_t SmoothFollow::cameraSwitch = 0;
+
+namespace {
+
+// Metres the camera keeps in front of the scenery it is pulled in before.
+constexpr float kWallGap = 0.5f;
+// Per second: the share of the way back out to the goal the camera closes, once clear.
+constexpr float kEaseOutRate = 3.0f;
+
+} // namespace
 
 void SmoothFollow::CameraSwitch(ObjectRef setcam, float setdistance, float setheight) {
     target = setcam;
@@ -39,6 +52,10 @@ void SmoothFollow::onLateUpdate() {
     engine::SceneObject& camera = object();
     const float frameSeconds = time().deltaTime;
     const engine::Vec3 targetPosition = followed->position();
+    // Pulled in before a wall, the camera stands lower than its goal: the height smoothing goes
+    // on from the goal's height, unless something else has moved the camera since.
+    const bool isWherePlaced =
+        hasPlaced && engine::distance(camera.position(), placedPosition) < 1e-4f;
 
     const float wantedHeading = followed->eulerAngles().y + X;
     const float wantedHeight = targetPosition.y + height;
@@ -46,16 +63,44 @@ void SmoothFollow::onLateUpdate() {
     // degrees swings the camera 20 degrees, not 340 back round.
     const float heading =
         engine::lerpAngle(camera.eulerAngles().y, wantedHeading, rotationDamping * frameSeconds);
+    const float currentHeight = isWherePlaced ? goalHeight : camera.position().y;
     const float cameraHeight =
-        engine::lerp(camera.position().y, wantedHeight, heightDamping * frameSeconds);
+        engine::lerp(currentHeight, wantedHeight, heightDamping * frameSeconds);
 
     const engine::Quat turn = engine::Quat::angleAxis(heading, engine::Vec3::up());
-    engine::Vec3 position = targetPosition - (turn * engine::Vec3::forward()) * distance;
-    position.y = cameraHeight;
-    camera.setPosition(position);
+    engine::Vec3 goal = targetPosition - (turn * engine::Vec3::forward()) * distance;
+    goal.y = cameraHeight;
+    goalHeight = cameraHeight;
+    placedPosition = placeBeforeScenery(targetPosition, goal, isWherePlaced, frameSeconds);
+    hasPlaced = true;
+    camera.setPosition(placedPosition);
     // With the camera on the target itself (distance and height 0) there is no
     // direction to look along; lookAt then keeps the camera's rotation.
     camera.lookAt(targetPosition);
+}
+
+engine::Vec3 SmoothFollow::placeBeforeScenery(engine::Vec3 targetPosition, engine::Vec3 goal,
+                                              bool isWherePlaced, float frameSeconds) {
+    const engine::Vec3 line = goal - targetPosition;
+    const float goalDistance = engine::length(line);
+    auto* physics = world().findSystem<engine::PhysicsWorld>();
+    if (!physics || goalDistance < kWallGap) {
+        shownDistance = goalDistance;
+        return goal;
+    }
+    float clearDistance = goalDistance;
+    // The followed form's own colliders (the target may be a child of it) do not count.
+    const engine::SceneObject* form = target.get();
+    while (form->parent())
+        form = form->parent();
+    if (const auto hit = physics->linecast(targetPosition, goal, form))
+        clearDistance = std::max(0.0f, hit->distance - kWallGap);
+    // In at once, so no frame shows the wall from inside; out again gently once the way clears.
+    const float easedOut =
+        isWherePlaced ? engine::lerp(shownDistance, goalDistance, kEaseOutRate * frameSeconds)
+                      : goalDistance;
+    shownDistance = std::min(clearDistance, easedOut);
+    return targetPosition + line * (shownDistance / goalDistance);
 }
 
 void SmoothFollow::describe(engine::TypeBuilder<SmoothFollow>& b) {
@@ -72,6 +117,7 @@ void SmoothFollow::describe(engine::TypeBuilder<SmoothFollow>& b) {
         .field("Y", &Self::Y)
         .field("cameraSwitchView", &Self::cameraSwitchView)
         .field("CivilianHelper", &Self::CivilianHelper)
+        .privateField("shownDistance", &Self::shownDistance)
         .staticField("instance", &Self::instance)
         .staticField("cameraSwitch", &Self::cameraSwitch)
         .op("CameraSwitch", &Self::CameraSwitch)

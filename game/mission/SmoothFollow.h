@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vec3.h"
 
 namespace engine {
 class SceneObject;
@@ -15,6 +16,9 @@ template <typename T> class TypeBuilder;
 // After all per-frame work the camera stands `distance` behind the target along
 // a damped heading, at a damped height, and looks at it. The smoothing state is
 // the camera's own pose, so a new target makes the camera glide from where it is.
+// That place is the camera's goal: where scenery stands between the target and it,
+// the camera moves in along the line to just in front of the scenery, and eases
+// back out when the way is clear; the fields keep their values meanwhile.
 class SmoothFollow : public engine::Component {
   public:
     using ObjectRef = engine::Ref<engine::SceneObject>;
@@ -45,4 +49,14 @@ class SmoothFollow : public engine::Component {
     void onLateUpdate() override;
 
     static void describe(engine::TypeBuilder<SmoothFollow>& b);
+
+  private:
+    // Where the camera stands this frame: the goal, or before the scenery in the way.
+    engine::Vec3 placeBeforeScenery(engine::Vec3 targetPosition, engine::Vec3 goal,
+                                    bool isWherePlaced, float frameSeconds);
+
+    bool hasPlaced = false;
+    engine::Vec3 placedPosition; // where the camera was put last
+    float goalHeight = 0;        // the smoothed height of the goal
+    float shownDistance = 0;     // metres from the target along the line to the goal
 };

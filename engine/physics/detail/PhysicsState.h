@@ -134,7 +134,7 @@ class PhysicsState {
 
     std::vector<Collider*> overlapSphere(Vec3 center, float radius, bool includeTriggers);
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                      bool hitTriggers);
+                                      bool hitTriggers, const SceneObject* skipped = nullptr);
     void ignoreCollision(Collider& a, Collider& b, bool ignore);
     bool isIgnoring(const Collider& a, const Collider& b) const;
     bool isIgnored(const BodyRecord& a, const BodyRecord& b) const;

@@ -41,14 +41,24 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     }
 };
 
+bool isUnder(const SceneObject* object, const SceneObject& tree) {
+    for (; object; object = object->parent()) {
+        if (object == &tree) return true;
+    }
+    return false;
+}
+
 struct RayCollector : btCollisionWorld::ClosestRayResultCallback {
     RayCollector(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
     bool hitTriggers = true;
+    const SceneObject* skipped = nullptr;
     int childIndex = -1;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ClosestRayResultCallback::needsCollision(proxy) && recordOfProxy(proxy) &&
-               (hitTriggers || !isTriggerProxy(proxy));
+        const BodyRecord* record = recordOfProxy(proxy);
+        return ClosestRayResultCallback::needsCollision(proxy) && record &&
+               (hitTriggers || !isTriggerProxy(proxy)) &&
+               !(skipped && isUnder(record->object, *skipped));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
                              bool normalInWorldSpace) override {
@@ -82,7 +92,7 @@ std::vector<Collider*> PhysicsState::overlapSphere(Vec3 center, float radius,
 }
 
 std::optional<RaycastHit> PhysicsState::raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                                bool hitTriggers) {
+                                                bool hitTriggers, const SceneObject* skipped) {
     const Vec3 unit = normalized(direction);
     if (!isFinite(origin) || !isFinite(unit) || unit == Vec3::zero() || !(maxDistance > 0))
         return std::nullopt;
@@ -92,6 +102,7 @@ std::optional<RaycastHit> PhysicsState::raycast(Vec3 origin, Vec3 direction, flo
     const btVector3 to = toBt(origin + unit * reach);
     RayCollector collector(from, to);
     collector.hitTriggers = hitTriggers;
+    collector.skipped = skipped;
     dynamics->rayTest(from, to, collector);
     if (!collector.hasHit()) return std::nullopt;
     const auto* record =

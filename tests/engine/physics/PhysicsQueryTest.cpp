@@ -115,3 +115,34 @@ TEST_F(PhysicsQueryTest, RaycastNamesTheChildColliderOfACompoundBody) {
     EXPECT_EQ(hit->rigidbody, robot.getComponent<Rigidbody>());
     EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
 }
+
+TEST_F(PhysicsQueryTest, LinecastPassesOverTheSkippedTreeAndTriggers) {
+    box("wall", {{0, 2, 5}, {4, 4, 1}, 0});
+    box("zone", {{0, 2, 2}, {2, 2, 1}, 0, true});
+    SceneObject& robot = world.createObject("robot");
+    robot.addComponent<Rigidbody>().setUseGravity(false);
+    robot.addComponent<BoxCollider>();
+    SceneObject& arm = world.createObject("arm", &robot);
+    arm.setLocalPosition({0, 0, 1});
+    arm.addComponent<BoxCollider>();
+    world.start(robot);
+    struct Row {
+        Vec3 from;
+        Vec3 to;
+        const SceneObject* skipped;
+        const char* expected; // nullptr: the way is clear
+    };
+    const Row rows[] = {
+        {{0, 0, -3}, {0, 2, 10}, nullptr, "robot"}, {{0, 0, -3}, {0, 2, 10}, &robot, "wall"},
+        {{0, 0, 0}, {0, 2, 4}, &robot, nullptr},    {{0, 2, 10}, {0, 0, 0}, &arm, "wall"},
+        {{0, 0, 0}, {0, 0, 0}, &robot, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.expected ? row.expected : "none");
+        const std::optional<RaycastHit> hit = physics.linecast(row.from, row.to, row.skipped);
+        ASSERT_EQ(hit.has_value(), row.expected != nullptr);
+        if (hit) {
+            EXPECT_EQ(hit->object->name(), row.expected);
+        }
+    }
+}

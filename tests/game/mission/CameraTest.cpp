@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/physics/Physics.h"
 #include "game/mission/SmoothFollow.h"
 #include "game/mission/TargetFollow.h"
 #include "tests/game/mission/MissionTestSupport.h"
@@ -162,6 +163,41 @@ TEST_F(FollowTest, ACameraOnItsTargetKeepsAValidRotation) {
     const engine::Quat q = camera->rotation();
     EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) &&
                 std::isfinite(q.w));
+}
+
+// A wall between the target and the camera's goal: 10 behind and 4 above a target at the origin
+// heading +z, so the goal is (0, 4, -10) and the wall stands across the line at z = -6.
+TEST_F(FollowTest, AWallInTheWayPullsTheCameraInFrontOfItAndItEasesBackOut) {
+    engine::registerPhysicsComponents();
+    engine::PhysicsWorld physics(world);
+    place(*target, {0, 0, 0}, 0);
+    frames(600, 1.0f / 60);
+    ASSERT_NEAR(engine::distance(camera->position(), {0, 4, -10}), 0, 1e-3f);
+
+    engine::SceneObject& wall = world.createObject("wall");
+    wall.setPosition({0, 2, -6});
+    wall.addComponent<engine::BoxCollider>().setSize({20, 20, 1});
+    world.start(wall);
+    frames(1, 1.0f / 60);
+    // In front of the wall's near face (z = -5.5) along the line, in the first frame.
+    const float along = engine::length(camera->position());
+    const float faceAlong = 5.5f * engine::length(engine::Vec3{0, 4, -10}) / 10;
+    EXPECT_LT(along, faceAlong);
+    EXPECT_GT(along, faceAlong - 1);
+    EXPECT_NEAR(camera->position().x, 0, 1e-3f);
+    EXPECT_NEAR(camera->position().y / -camera->position().z, 0.4f, 1e-3f) << "on the line";
+    EXPECT_EQ(follow->distance, 10);
+    EXPECT_EQ(follow->height, 4);
+    frames(30, 1.0f / 60);
+    EXPECT_NEAR(engine::length(camera->position()), along, 1e-3f) << "held while blocked";
+
+    wall.setActive(false);
+    frames(1, 1.0f / 60);
+    const float firstOut = engine::length(camera->position());
+    EXPECT_GT(firstOut, along);
+    EXPECT_LT(firstOut, engine::length(engine::Vec3{0, 4, -10}) - 0.5f) << "eased, not a jump";
+    frames(180, 1.0f / 60);
+    EXPECT_NEAR(engine::distance(camera->position(), {0, 4, -10}), 0, 1e-2f);
 }
 
 class TargetFollowTest : public MissionTest {};

@@ -1,4 +1,5 @@
-// The five fly drivers: fixed steps a frame in the form's own space while their flags are set.
+// The five fly drivers: fixed steps, 60 a second of game time, in the form's own space while their
+// flags are set.
 #include <functional>
 #include <string>
 
@@ -51,32 +52,36 @@ struct FlyingForm {
     engine::SceneObject* form = nullptr;
 };
 
-TEST_F(FlyDriverTest, EachDriverStepsForwardAndUpInItsOwnSpaceByFixedStepsAFrame) {
+TEST_F(FlyDriverTest, EachDriverSteps60TimesASecondForwardAndUpInItsOwnSpace) {
     struct Flags {
         bool forward;
         bool up;
     };
     const Flags flagCases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
-    // Frame times of 60, 20 and 4 frames a second: the same steps a frame at every rate.
-    const float frameTimes[] = {1.0f / 60.0f, 0.05f, 0.25f};
+    // 60, 120, 20 and 4 frames a second: a step a frame, every other frame, 3 and 15 a frame.
+    constexpr int kFrames = 10;
+    struct Rate {
+        float frameSeconds;
+        int steps; // in kFrames frames
+    };
+    const Rate rates[] = {{1.0f / 60.0f, 10}, {1.0f / 120.0f, 5}, {0.05f, 30}, {0.25f, 150}};
     for (const Driver& driver : kDrivers) {
         for (const Flags& flags : flagCases) {
-            for (float frameSeconds : frameTimes) {
+            for (const auto [frameSeconds, steps] : rates) {
                 SCOPED_TRACE(engine::cat(driver.name, " forward ", flags.forward, " up ", flags.up,
                                          " frame ", frameSeconds));
                 FlyingForm flying(driver);
                 flying.world.step(frameSeconds); // the first run, which clears both flags
                 *driver.forward = flags.forward;
                 *driver.up = flags.up;
-                constexpr int kFrames = 10;
                 for (int i = 0; i < kFrames; ++i)
                     flying.world.step(frameSeconds);
                 const engine::Vec3 at = flying.form->position();
-                const float ahead = flags.forward ? driver.forwardStep * kFrames : 0.0f;
-                const float rise = flags.up ? driver.upStep * kFrames : 0.0f;
-                EXPECT_NEAR(at.x, 5 + ahead, 1e-4f);
-                EXPECT_NEAR(at.y, 10 + rise, 1e-4f);
-                EXPECT_NEAR(at.z, -3, 1e-4f);
+                const float ahead = flags.forward ? driver.forwardStep * steps : 0.0f;
+                const float rise = flags.up ? driver.upStep * steps : 0.0f;
+                EXPECT_NEAR(at.x, 5 + ahead, 1e-3f); // up to 150 steps summed in floats
+                EXPECT_NEAR(at.y, 10 + rise, 1e-3f);
+                EXPECT_NEAR(at.z, -3, 1e-3f);
                 engine::registry().resetStatics();
             }
         }
