@@ -35,9 +35,10 @@ std::optional<Key> keyNamed(std::string_view name) {
         return std::nullopt;
     }
     static constexpr std::pair<std::string_view, Key> kNamed[] = {
-        {"Space", Key::Space}, {"Enter", Key::Enter}, {"Tab", Key::Tab},
-        {"Left", Key::Left},   {"Right", Key::Right}, {"Up", Key::Up},
-        {"Down", Key::Down},
+        // "Return" is the same key under the name some keyboards print on it.
+        {"Space", Key::Space}, {"Enter", Key::Enter},   {"Return", Key::Enter},
+        {"Tab", Key::Tab},     {"Escape", Key::Escape}, {"Left", Key::Left},
+        {"Right", Key::Right}, {"Up", Key::Up},         {"Down", Key::Down},
     };
     for (const auto& [text, value] : kNamed) {
         if (text == name) return value;

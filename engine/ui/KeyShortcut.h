@@ -20,8 +20,8 @@ template <typename T> class TypeBuilder;
 // never clicks both.
 class KeyShortcut : public Component {
   public:
-    // A letter ("F"), a digit ("1"), "F1".."F12", "Space", "Enter", "Tab",
-    // "Left", "Right", "Up", "Down"; any other name does nothing (logged once).
+    // A letter ("F"), a digit ("1"), "F1".."F12", "Space", "Enter" (or "Return"), "Tab",
+    // "Escape", "Left", "Right", "Up", "Down"; any other name does nothing (logged once).
     std::string key;
     // A gamepad button: "A", "B", "X", "Y", "Start", "Select", "LeftShoulder",
     // "RightShoulder", "LeftStick", "RightStick", "DPadUp", "DPadDown", "DPadLeft",

@@ -136,7 +136,8 @@ TEST(KeyShortcutNames, NamesTheKeysOfTheLegend) {
     const std::pair<const char*, std::optional<Key>> rows[] = {
         {"1", Key::Num1},    {"7", Key::Num7},    {"0", Key::Num0},   {"F", Key::F},
         {"f", Key::F},       {"W", Key::W},       {"F1", Key::F1},    {"F12", Key::F12},
-        {"Space", Key::Space}, {"Up", Key::Up},   {"F13", std::nullopt}, {"F0", std::nullopt},
+        {"Space", Key::Space}, {"Up", Key::Up},   {"Return", Key::Enter}, {"Escape", Key::Escape},
+        {"F13", std::nullopt}, {"F0", std::nullopt},
         {"F1x", std::nullopt}, {"", std::nullopt}, {"#", std::nullopt}, {"space", std::nullopt},
     };
     for (const auto& [name, expected] : rows)
