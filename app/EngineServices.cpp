@@ -45,6 +45,7 @@ EngineServices::EngineServices(engine::World& world, const Options& options) {
     engine::startAudio(audio);
 
     engine::installServices(options.useDesktopServices ? engine::ServiceMode::Desktop
+                            : options.hasWindow        ? engine::ServiceMode::WindowedReplay
                                                        : engine::ServiceMode::RecordingOnly);
 
     systems = std::make_unique<Systems>(world);

@@ -23,6 +23,9 @@ class EngineServices {
     struct Options {
         bool useAudioDevice = false;     // headless runs record sounds instead of playing them
         bool useDesktopServices = false; // house ads, the events file, opening addresses
+        // A replay with a window open: the house ads drawn and taking input as on the desktop,
+        // the analytics and the address opener only recording. Ignored with the above.
+        bool hasWindow = false;
         bool isMuted = false;
         float masterVolume = 1;
         std::filesystem::path contentDir;

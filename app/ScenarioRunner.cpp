@@ -122,6 +122,8 @@ FileResult ScenarioRunner::runText(const std::string& name, const std::string& t
         services.contentDir = settings.contentDir;
         services.useAudioDevice = settings.useAudioDevice;
         services.masterVolume = settings.masterVolume;
+        // Only a replay in the window shows house ads; headless, every ad is only recorded.
+        services.hasWindow = !headless;
         auto engineServices = std::make_unique<EngineServices>(*world, services);
         FrameDriver& frames = *settings.frames;
         frames.attach(*world);

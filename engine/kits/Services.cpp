@@ -37,6 +37,10 @@ void installServices(ServiceMode mode) {
         s.ads = std::make_unique<DesktopAdService>();
         s.analytics = std::make_unique<DesktopAnalyticsService>();
         s.opener = std::make_unique<DesktopAddressOpener>();
+    } else if (mode == ServiceMode::WindowedReplay) {
+        s.ads = std::make_unique<DesktopAdService>();
+        s.analytics = std::make_unique<RecordingAnalyticsService>();
+        s.opener = std::make_unique<RecordingAddressOpener>();
     } else {
         s.ads = std::make_unique<RecordingAdService>();
         s.analytics = std::make_unique<RecordingAnalyticsService>();

@@ -1,5 +1,5 @@
 // The process-wide services game code reaches: advertising, analytics, opening an address,
-// quitting. The app installs them once, headless or for the desktop.
+// quitting. The app installs them once: headless, for a replay in the window, or for the desktop.
 #pragma once
 
 #include <memory>
@@ -12,8 +12,10 @@ class AnalyticsService;
 class ServiceSystem;
 
 enum class ServiceMode {
-    RecordingOnly, // headless: record every request, show and open nothing, write no file
-    Desktop,       // house ads on the overlay, the analytics events file, xdg-open
+    RecordingOnly,  // headless: record every request, show and open nothing, write no file
+    WindowedReplay, // a scenario in the window: house ads as on the desktop, taking input; the
+                    // analytics and the address opener only record (no file, no browser)
+    Desktop,        // house ads on the overlay, the analytics events file, xdg-open
 };
 
 // Replaces the services with fresh ones of `mode`, set up from settings() (the failing ad

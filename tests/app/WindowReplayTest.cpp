@@ -145,9 +145,10 @@ TEST(WindowKeysTest, TheCityPlayedWithKeysAloneShowsEachFormWithItsControls) {
 }
 
 // Level index 0 played by keys: the scenario checks the start, the rocket, the success with its
-// interstitial asked for and the next button reached by the arrows; the shots show the mission
-// dialog's panel, the rocket's glow ahead of the robot in flight, and the success dialog's panel
-// with the focus frame on NEXT.
+// interstitial asked for, the house ad closed by Enter without pressing NEXT, and the next button
+// reached by the arrows; the shots show the mission dialog's panel, the rocket's glow ahead of the
+// robot in flight, the house ad over the whole window with its close button lettered, and the
+// success dialog's panel with the focus frame on NEXT once the ad is closed.
 TEST(WindowMissionTest, TheFirstMissionWonByKeysShowsItsDialogsAndTheRocket) {
     if (!engine::isDisplayAvailable()) GTEST_SKIP() << "no display here";
     const std::filesystem::path work =
@@ -167,6 +168,18 @@ TEST(WindowMissionTest, TheFirstMissionWonByKeysShowsItsDialogsAndTheRocket) {
     ASSERT_TRUE(rocket.isLoaded());
     // The street ahead of the robot, grey but for the rocket and its trail.
     EXPECT_GT(rocket.share({620, 240, 80, 90}, isGlow), 0.01) << "the rocket's glow in flight";
+
+    const Png ad(work / "mission-success-ad.png");
+    ASSERT_TRUE(ad.isLoaded());
+    const auto isAdPage = [](Pixel p) { return p.r < 25 && p.g < 32 && p.b > 25 && p.b < 48; };
+    const auto isCloseButton = [](Pixel p) {
+        return p.r < 40 && p.g > 40 && p.g < 75 && p.b > 90 && p.b < 125;
+    };
+    // The ad's page where the success panel stands, and the close button top right (1280 wide:
+    // x 1080 to 1256, y 24 to 80), its caption white once the ad may close.
+    EXPECT_GT(ad.share(panel, isAdPage), 0.9) << "the ad's page over the success dialog";
+    EXPECT_GT(ad.share({1084, 28, 24, 8}, isCloseButton), 0.9) << "the close button";
+    EXPECT_GT(ad.share({1120, 36, 96, 32}, isWhite), 0.05) << "the close button's caption";
 
     const Png success(work / "mission-success.png");
     ASSERT_TRUE(success.isLoaded());

@@ -133,6 +133,28 @@ TEST_F(AnalyticsTest, HeadlessRecordsButWritesNoFile) {
     EXPECT_FALSE(fs::exists(dataDir / DesktopAnalyticsService::kEventsFileName));
 }
 
+// A replay in the window shows the house ads and takes the player's keys as the desktop game
+// does, but must never write the player's events file nor start a browser.
+TEST_F(AnalyticsTest, WindowedReplayShowsHouseAdsButWritesNoFileAndOpensNothing) {
+    installServices(ServiceMode::WindowedReplay);
+    auto* houseAds = dynamic_cast<DesktopAdService*>(&ads());
+    ASSERT_NE(houseAds, nullptr) << "the house ads are drawn";
+    EXPECT_EQ(dynamic_cast<DesktopAddressOpener*>(&addressOpener()), nullptr)
+        << "no browser is started";
+    EXPECT_EQ(dynamic_cast<DesktopAnalyticsService*>(&analytics()), nullptr);
+
+    ASSERT_TRUE(ads().showInterstitial(7).isOk());
+    EXPECT_EQ(houseAds->screen().kind(), HouseAdScreen::Kind::Interstitial);
+    EXPECT_EQ(recordings().ads, (std::vector<std::string>{"ShowInterstitial 7"}));
+
+    analytics().logEvent("level_started_The City 1_Next_0");
+    EXPECT_EQ(recordings().analytics,
+              (std::vector<std::string>{"level_started_The City 1_Next_0"}));
+    EXPECT_TRUE(addressOpener().open("https://example.com/robocity").isOk());
+    EXPECT_EQ(recordings().urls, (std::vector<std::string>{"https://example.com/robocity"}));
+    EXPECT_FALSE(fs::exists(dataDir / DesktopAnalyticsService::kEventsFileName));
+}
+
 TEST_F(AnalyticsTest, ARefusedEventLeavesOnlyItsResult) {
     Settings s;
     s.analyticsEventsFail = true;
