@@ -13,13 +13,16 @@ Outcome expectParam(ScenarioContext& context, CommandArgs args) {
     engine::SceneObject* object = nullptr;
     if (Outcome o = objectOf(context, args[0], object); !o.isOk()) return o;
     const auto* animator = object->getComponent<engine::Animator>();
-    if (!animator) return Outcome::failed(engine::cat(args[0].text, " has no animation controller"));
+    if (!animator)
+        return Outcome::failed(engine::cat(args[0].text, " has no animation controller"));
     engine::ParamCheck check = engine::checkParam(*animator, args[1].text, args[2].text);
     return check.holds ? Outcome::ok() : Outcome::failed(check.message);
 }
 
 } // namespace
 
-void registerAnimCommands(CommandTable& checks) { checks.add("param", expectParam); }
+void registerAnimCommands(CommandTable& checks) {
+    checks.add("param", expectParam);
+}
 
 } // namespace app::detail

@@ -15,8 +15,10 @@ void FrameDriver::runFrame(engine::World& world, float frameSeconds) {
 }
 
 void FrameDriver::pressKey(engine::Key key, bool isDown) {
-    if (isDown) engine::input().keyDown(key);
-    else engine::input().keyUp(key);
+    if (isDown)
+        engine::input().keyDown(key);
+    else
+        engine::input().keyUp(key);
 }
 
 std::string FrameDriver::screenshot(const std::filesystem::path&) {

@@ -45,7 +45,7 @@ class ScenarioRunner {
   private:
     RunSettings settings;
     std::unique_ptr<FrameDriver> headless; // when settings.frames is null
-    std::vector<std::string> logLines; // since the current scenario began
+    std::vector<std::string> logLines;     // since the current scenario began
     int logSink = 0;
 };
 

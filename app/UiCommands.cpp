@@ -123,7 +123,8 @@ Outcome joystick(ScenarioContext& context, CommandArgs args) {
 // The down or up after a key or a button; Bad for any other word.
 std::optional<Outcome> readDownUp(const Token& token, const char* what, bool& isDown) {
     if (token.text != "down" && token.text != "up")
-        return Outcome::bad(cat("expected down or up after the ", what, ", found \"", token.text, "\""));
+        return Outcome::bad(
+            cat("expected down or up after the ", what, ", found \"", token.text, "\""));
     isDown = token.text == "down";
     return std::nullopt;
 }
@@ -133,9 +134,10 @@ Outcome padButton(ScenarioContext& context, CommandArgs args) {
     const std::string_view name = std::string_view(args[0].text).substr(4);
     const std::optional<engine::GamepadButton> named = engine::gamepadButtonNamed(name);
     if (!named) {
-        return Outcome::bad(cat("unknown gamepad button \"", name,
-                                "\" (the game knows A, B, X, Y, Start, Select, LeftShoulder, RightShoulder, "
-                                "LeftStick, RightStick, DPadUp, DPadDown, DPadLeft, DPadRight)"));
+        return Outcome::bad(
+            cat("unknown gamepad button \"", name,
+                "\" (the game knows A, B, X, Y, Start, Select, LeftShoulder, RightShoulder, "
+                "LeftStick, RightStick, DPadUp, DPadDown, DPadLeft, DPadRight)"));
     }
     if (args.size() == 1) {
         context.tapGamepadButton(*named);
@@ -143,15 +145,18 @@ Outcome padButton(ScenarioContext& context, CommandArgs args) {
     }
     bool isDown = false;
     if (auto bad = readDownUp(args[1], "button", isDown)) return *bad;
-    if (isDown) engine::input().gamepadButtonDown(*named);
-    else engine::input().gamepadButtonUp(*named);
+    if (isDown)
+        engine::input().gamepadButtonDown(*named);
+    else
+        engine::input().gamepadButtonUp(*named);
     return Outcome::ok();
 }
 
 // The keys of the desktop controls: the back key, and those a key shortcut can name, tapped or
 // held down until `key NAME up`; gamepad buttons as pad:NAME.
 Outcome key(ScenarioContext& context, CommandArgs args) {
-    if (auto bad = checkArity(args, 1, 2, "key back | key NAME [down|up] | key pad:NAME [down|up]")) return *bad;
+    if (auto bad = checkArity(args, 1, 2, "key back | key NAME [down|up] | key pad:NAME [down|up]"))
+        return *bad;
     if (args.size() == 1 && args[0].text == "back" && !args[0].isQuoted) {
         engine::input().tapBack();
         return Outcome::ok();

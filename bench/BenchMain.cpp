@@ -1,4 +1,5 @@
-// robocity_bench: runs the registered workloads named on the command line (all when none) and reports them.
+// robocity_bench: runs the registered workloads named on the command line (all when none) and
+// reports them.
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
@@ -19,7 +20,8 @@ void printUsage() {
 
 std::string knownNames() {
     std::string names;
-    for (const bench::Workload* w : bench::workloads()) names += (names.empty() ? "" : " ") + w->name;
+    for (const bench::Workload* w : bench::workloads())
+        names += (names.empty() ? "" : " ") + w->name;
     return names;
 }
 
@@ -57,7 +59,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         bool already = false;
-        for (const bench::Workload* w : selected) already = already || w == found;
+        for (const bench::Workload* w : selected)
+            already = already || w == found;
         if (!already) selected.push_back(found);
     }
     if (selected.empty()) selected = bench::workloads();
@@ -69,8 +72,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "running %s...\n", w->name.c_str());
         const bench::Result result = bench::measure(*w, repetitions);
         anyFailed = anyFailed || result.failure.has_value();
-        for (std::string& line : bench::reportLines(*w, result)) lines.push_back(std::move(line));
+        for (std::string& line : bench::reportLines(*w, result))
+            lines.push_back(std::move(line));
     }
-    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+    for (const std::string& line : lines)
+        std::printf("%s\n", line.c_str());
     return anyFailed ? 1 : 0;
 }

@@ -1,4 +1,5 @@
-// The benchmark registry: workloads that time the engine beside a plain reference, and how they run.
+// The benchmark registry: workloads that time the engine beside a plain reference, and how they
+// run.
 //
 // A bench file plugs in by holding one static Registration per workload; every bench/*.cpp is
 // linked into robocity_bench, so the registration runs before main and nothing else needs an edit:
@@ -10,8 +11,8 @@
 //         if (wrong) run.fail("counter 12, expected 13");
 //     }
 //     void runReference(bench::Run& run) { run.time(0, copyCount, [&] { /* plain C++ */ }); }
-//     const bench::Registration registration{{"B7", {{"spawn", "copy", 2.0}}, runEngine, runReference}};
-//     } // namespace
+//     const bench::Registration registration{{"B7", {{"spawn", "copy", 2.0}}, runEngine,
+//     runReference}}; } // namespace
 //
 // Each repetition calls the engine side once and the reference side once, alternately, in the
 // same process; a figure is the median over the repetitions of nanoseconds per unit, and its
@@ -44,7 +45,8 @@ class Run {
   public:
     explicit Run(size_t figureCount) : nanoseconds(figureCount, 0.0), units(figureCount, 0.0) {}
 
-    // Times f and charges it to `figure` as `unitCount` units; several calls in one repetition add up.
+    // Times f and charges it to `figure` as `unitCount` units; several calls in one repetition add
+    // up.
     template <typename F> void time(size_t figure, double unitCount, F&& f) {
         const auto start = std::chrono::steady_clock::now();
         f();
@@ -58,7 +60,8 @@ class Run {
         nanoseconds.at(figure) += nanosecondsTotal;
         units.at(figure) += unitCount;
     }
-    // A line printed after the workload's figures, as "bench <name> <line>" (the last repetition's).
+    // A line printed after the workload's figures, as "bench <name> <line>" (the last
+    // repetition's).
     void note(std::string line) { notes.push_back(std::move(line)); }
     // The workload computed a wrong result: its timings are void and robocity_bench exits 1.
     void fail(std::string line) {

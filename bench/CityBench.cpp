@@ -35,7 +35,8 @@ void runEngine(bench::Run& run) {
         app::EngineServices services(world, options);
         if (bench::startCityFlight(world, scenes, run)) {
             run.time(0, kFrameCount, [&] {
-                for (int i = 0; i < kFrameCount; ++i) world.step(kFrameSeconds);
+                for (int i = 0; i < kFrameCount; ++i)
+                    world.step(kFrameSeconds);
             });
             engine::MaterialLibrary materials;
             materials.loadFile(content / "materials.json");
@@ -57,9 +58,13 @@ void runEngine(bench::Run& run) {
 
 // The frame budget of a 60 Hz display, measured as one frame's wait.
 void runReference(bench::Run& run) {
-    run.time(0, 1, [] { std::this_thread::sleep_for(std::chrono::nanoseconds(static_cast<long long>(kFrameBudgetNs))); });
+    run.time(0, 1, [] {
+        std::this_thread::sleep_for(
+            std::chrono::nanoseconds(static_cast<long long>(kFrameBudgetNs)));
+    });
 }
 
-const bench::Registration registration{{"M1", {{"city frame", "frame", 0.015}}, runEngine, runReference}};
+const bench::Registration registration{
+    {"M1", {{"city frame", "frame", 0.015}}, runEngine, runReference}};
 
 } // namespace

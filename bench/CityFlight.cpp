@@ -34,7 +34,8 @@ bool startCityFlight(engine::World& world, engine::SceneManager& scenes, Run& ru
         run.fail("The City 1 did not load");
         return false;
     }
-    for (int i = 0; i < 60; ++i) world.step(kFrameSeconds);
+    for (int i = 0; i < 60; ++i)
+        world.step(kFrameSeconds);
     engine::SceneObject* controls = world.findByTag("controls");
     auto* controller = controls ? controls->getComponent<RoboTransformControler>() : nullptr;
     if (!controller) {
@@ -42,7 +43,8 @@ bool startCityFlight(engine::World& world, engine::SceneManager& scenes, Run& ru
         return false;
     }
     controller->onflymode(true);
-    for (int i = 0; i < 300; ++i) world.step(kFrameSeconds);
+    for (int i = 0; i < 300; ++i)
+        world.step(kFrameSeconds);
     if (!RoboTransformControler::flymode) {
         run.fail("the robot is not flying");
         return false;

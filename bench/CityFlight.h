@@ -1,4 +1,5 @@
-// The mission benchmarks' common start: "The City 1" at level index 19 with the robot in level flight.
+// The mission benchmarks' common start: "The City 1" at level index 19 with the robot in level
+// flight.
 #pragma once
 
 #include <filesystem>

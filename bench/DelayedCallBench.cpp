@@ -1,4 +1,5 @@
-// B4: 1,000 components scheduling a delayed call by name every frame for 600 frames, beside a bare binary heap.
+// B4: 1,000 components scheduling a delayed call by name every frame for 600 frames, beside a bare
+// binary heap.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -31,7 +32,9 @@ long long engineCallsRun = 0;
 
 class LaterCaller : public engine::Component {
   public:
-    static void describe(engine::TypeBuilder<LaterCaller>& type) { type.op("countCall", &LaterCaller::countCall); }
+    static void describe(engine::TypeBuilder<LaterCaller>& type) {
+        type.op("countCall", &LaterCaller::countCall);
+    }
     void onUpdate() override { callLater("countCall", kDelaySeconds); }
     void countCall() { ++engineCallsRun; }
 };
@@ -46,7 +49,8 @@ void runEngine(bench::Run& run) {
     }
     engineCallsRun = 0;
     run.time(0, kScheduledCount, [&] {
-        for (int frame = 0; frame < kFrameCount; ++frame) world.step(kFrameSeconds);
+        for (int frame = 0; frame < kFrameCount; ++frame)
+            world.step(kFrameSeconds);
     });
     run.note("counter: " + std::to_string(engineCallsRun));
     checkCount(run, "engine", engineCallsRun);
@@ -64,10 +68,13 @@ struct PendingCall {
 };
 
 // The earliest call at the front of the heap.
-bool later(const PendingCall& a, const PendingCall& b) { return a.due > b.due; }
+bool later(const PendingCall& a, const PendingCall& b) {
+    return a.due > b.due;
+}
 
 void runReference(bench::Run& run) {
-    // One counter per caller, as each engine call reaches its own component; their sum is the count.
+    // One counter per caller, as each engine call reaches its own component; their sum is the
+    // count.
     std::vector<Counter> counters(kCallerCount);
     std::vector<PendingCall> heap;
     double clock = 0;
@@ -88,10 +95,12 @@ void runReference(bench::Run& run) {
         }
     });
     long long count = 0;
-    for (const Counter& counter : counters) count += counter.count;
+    for (const Counter& counter : counters)
+        count += counter.count;
     checkCount(run, "reference", count);
 }
 
-const bench::Registration registration{{"B4", {{"delayed calls", "call", 2.0}}, runEngine, runReference}};
+const bench::Registration registration{
+    {"B4", {{"delayed calls", "call", 2.0}}, runEngine, runReference}};
 
 } // namespace

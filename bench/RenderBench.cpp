@@ -1,4 +1,5 @@
-// R2: the scene walk and instance building of a city of 1,000 buildings, per frame, beside the frame budget.
+// R2: the scene walk and instance building of a city of 1,000 buildings, per frame, beside the
+// frame budget.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -16,9 +17,11 @@ using namespace engine;
 constexpr int kBuildingCount = 1000;
 constexpr int kFramesPerRepetition = 60;
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
-const char* const kPalettes[] = {"BuildingCream", "BuildingSky", "BuildingMint", "BuildingSand", "BuildingSlate"};
+const char* const kPalettes[] = {"BuildingCream", "BuildingSky", "BuildingMint", "BuildingSand",
+                                 "BuildingSlate"};
 
-SceneObject& addPart(World& world, SceneObject* parent, Primitive mesh, const char* material, Vec3 at, Vec3 size) {
+SceneObject& addPart(World& world, SceneObject* parent, Primitive mesh, const char* material,
+                     Vec3 at, Vec3 size) {
     SceneObject& o = world.createObject("part", parent);
     o.setLocalPosition(at);
     o.setLocalScale(size);
@@ -41,9 +44,11 @@ void buildCity(World& world) {
     for (int i = 0; i < kBuildingCount; ++i) {
         const float x = static_cast<float>(i % 40) * 20.0f, z = static_cast<float>(i / 40) * 20.0f;
         const float height = 8.0f + static_cast<float>((i * 7) % 11) * 4.0f;
-        SceneObject& b = addPart(world, &root, Primitive::Box, kPalettes[i % 5], {x, height / 2, z}, {14, height, 14});
+        SceneObject& b = addPart(world, &root, Primitive::Box, kPalettes[i % 5], {x, height / 2, z},
+                                 {14, height, 14});
         addPart(world, &b, Primitive::Box, "Roof", {0, 0.5f, 0}, {0.9f, 0.03f, 0.9f});
-        if (i % 40 == 0) addPart(world, &root, Primitive::Box, "Road", {400, 0.01f, z + 10}, {800, 0.02f, 6});
+        if (i % 40 == 0)
+            addPart(world, &root, Primitive::Box, "Road", {400, 0.01f, z + 10}, {800, 0.02f, 6});
     }
     world.start(root);
 }
@@ -52,9 +57,11 @@ void runEngine(bench::Run& run) {
     registerRenderComponents();
     World world;
     buildCity(world);
-    // Defined here rather than read from content/, so the figure does not depend on the working folder.
+    // Defined here rather than read from content/, so the figure does not depend on the working
+    // folder.
     MaterialLibrary materials;
-    for (const char* name : {"BuildingCream", "BuildingSky", "BuildingMint", "BuildingSand", "BuildingSlate", "Roof", "Road"}) {
+    for (const char* name : {"BuildingCream", "BuildingSky", "BuildingMint", "BuildingSand",
+                             "BuildingSlate", "Roof", "Road"}) {
         Material m;
         m.name = name;
         materials.add(m);
@@ -67,25 +74,31 @@ void runEngine(bench::Run& run) {
             benchmark::DoNotOptimize(list.batches().data());
         }
     });
-    run.note("city: " + std::to_string(list.drawnInstanceCount()) + " of " + std::to_string(list.instanceCount()) +
-             " instances drawn (" + std::to_string(list.occludedInstanceCount()) + " hidden behind " +
+    run.note("city: " + std::to_string(list.drawnInstanceCount()) + " of " +
+             std::to_string(list.instanceCount()) + " instances drawn (" +
+             std::to_string(list.occludedInstanceCount()) + " hidden behind " +
              std::to_string(list.occluderCount()) + " occluders covering " +
              std::to_string(list.occlusion().coveredCellCount()) + " cells)");
     const size_t expected = 2 * kBuildingCount + kBuildingCount / 40;
     if (list.instanceCount() != expected) {
-        run.fail("built " + std::to_string(list.instanceCount()) + " instances, expected " + std::to_string(expected));
+        run.fail("built " + std::to_string(list.instanceCount()) + " instances, expected " +
+                 std::to_string(expected));
     }
-    if (list.batches().size() != 7) run.fail("built " + std::to_string(list.batches().size()) + " batches, expected 7");
+    if (list.batches().size() != 7)
+        run.fail("built " + std::to_string(list.batches().size()) + " batches, expected 7");
 }
 
 // The reference is the frame budget itself: one 60 Hz frame of waiting.
 void runReference(bench::Run& run) {
     run.time(0, 1, [] {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFrameBudgetSeconds);
-        while (std::chrono::steady_clock::now() < end) benchmark::ClobberMemory();
+        const auto end =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(kFrameBudgetSeconds);
+        while (std::chrono::steady_clock::now() < end)
+            benchmark::ClobberMemory();
     });
 }
 
-const bench::Registration registration{{"R2", {{"draw submission", "frame", 0.06}}, runEngine, runReference}};
+const bench::Registration registration{
+    {"R2", {{"draw submission", "frame", 0.06}}, runEngine, runReference}};
 
 } // namespace

@@ -1,4 +1,5 @@
-// B1: spawning 10,000 copies of a three-object template and destroying them, beside plain new/delete trees.
+// B1: spawning 10,000 copies of a three-object template and destroying them, beside plain
+// new/delete trees.
 #include <string>
 #include <vector>
 
@@ -24,14 +25,16 @@ void runEngine(bench::Run& run) {
     std::vector<engine::SceneObject*> copies;
     copies.reserve(kCopyCount);
     run.time(SpawnFigure, kCopyCount, [&] {
-        for (int i = 0; i < kCopyCount; ++i) copies.push_back(&scene.spawn(trio));
+        for (int i = 0; i < kCopyCount; ++i)
+            copies.push_back(&scene.spawn(trio));
     });
     if (scene.objectCount() != kCopyCount * kObjectsPerCopy) {
         run.fail("spawned " + std::to_string(scene.objectCount()) + " objects, expected " +
                  std::to_string(kCopyCount * kObjectsPerCopy));
     }
     run.time(DestroyFigure, kCopyCount, [&] {
-        for (engine::SceneObject* copy : copies) scene.destroy(*copy);
+        for (engine::SceneObject* copy : copies)
+            scene.destroy(*copy);
         scene.flushDestruction();
     });
     if (scene.objectCount() != 0) {
@@ -39,7 +42,8 @@ void runEngine(bench::Run& run) {
     }
 }
 
-// Raw new/delete on purpose: this is the floor a hand-written tree pays, which the engine is held to.
+// Raw new/delete on purpose: this is the floor a hand-written tree pays, which the engine is held
+// to.
 struct Node {
     Node* parent = nullptr;
     std::vector<Node*> children;
@@ -56,7 +60,8 @@ Node* makeTrio() {
 }
 
 void freeTree(Node* node) {
-    for (Node* child : node->children) freeTree(child);
+    for (Node* child : node->children)
+        freeTree(child);
     delete node;
 }
 
@@ -64,13 +69,15 @@ void runReference(bench::Run& run) {
     std::vector<Node*> copies;
     copies.reserve(kCopyCount);
     run.time(SpawnFigure, kCopyCount, [&] {
-        for (int i = 0; i < kCopyCount; ++i) copies.push_back(makeTrio());
+        for (int i = 0; i < kCopyCount; ++i)
+            copies.push_back(makeTrio());
         // Without this the compiler may pair each new with its delete and skip both.
         benchmark::DoNotOptimize(copies.data());
         benchmark::ClobberMemory();
     });
     run.time(DestroyFigure, kCopyCount, [&] {
-        for (Node* copy : copies) freeTree(copy);
+        for (Node* copy : copies)
+            freeTree(copy);
         benchmark::ClobberMemory();
     });
 }

@@ -31,8 +31,8 @@ double xAngleDegrees(engine::Quat q) {
 void checkAngle(bench::Run& run, const char* side, double degrees) {
     if (std::fabs(degrees - kExpectedDegrees) >= 0.005) {
         char line[96];
-        std::snprintf(line, sizeof line, "%s final x angle %.2f degrees, expected %.2f", side, degrees,
-                      kExpectedDegrees);
+        std::snprintf(line, sizeof line, "%s final x angle %.2f degrees, expected %.2f", side,
+                      degrees, kExpectedDegrees);
         run.fail(line);
     }
 }
@@ -55,7 +55,8 @@ void runEngine(bench::Run& run) {
         objects.push_back(&object);
     }
     run.time(0, kUpdateCount, [&] {
-        for (int frame = 0; frame < kFrameCount; ++frame) world.step(kFrameSeconds);
+        for (int frame = 0; frame < kFrameCount; ++frame)
+            world.step(kFrameSeconds);
     });
     const double degrees = xAngleDegrees(objects.back()->localRotation());
     char line[64];
@@ -97,15 +98,18 @@ using updatebench::Spinner;
 void runReference(bench::Run& run) {
     std::vector<std::unique_ptr<Body>> bodies;
     bodies.reserve(kObjectCount);
-    for (int i = 0; i < kObjectCount; ++i) bodies.push_back(std::make_unique<Spinner>());
+    for (int i = 0; i < kObjectCount; ++i)
+        bodies.push_back(std::make_unique<Spinner>());
     run.time(0, kUpdateCount, [&] {
         for (int frame = 0; frame < kFrameCount; ++frame) {
-            for (const std::unique_ptr<Body>& body : bodies) body->update(kFrameSeconds);
+            for (const std::unique_ptr<Body>& body : bodies)
+                body->update(kFrameSeconds);
         }
     });
     checkAngle(run, "reference", xAngleDegrees(bodies.back()->rotation));
 }
 
-const bench::Registration registration{{"B2", {{"update", "update", 1.5}}, runEngine, runReference}};
+const bench::Registration registration{
+    {"B2", {{"update", "update", 1.5}}, runEngine, runReference}};
 
 } // namespace

@@ -162,7 +162,8 @@ std::vector<double> flightFrameTimes(bench::Run& run) {
         engine::LoopDef loop;
         loop.beforeEachFrame = [&](engine::World&) {
             const auto now = std::chrono::steady_clock::now();
-            if (calls++ > 0) frameSeconds.push_back(std::chrono::duration<double>(now - previous).count());
+            if (calls++ > 0)
+                frameSeconds.push_back(std::chrono::duration<double>(now - previous).count());
             previous = now;
             return calls <= kPacedFrames;
         };
@@ -174,7 +175,8 @@ std::vector<double> flightFrameTimes(bench::Run& run) {
 // The frame time that `fraction` of the frames take at most.
 double percentile(std::vector<double> frameSeconds, double fraction) {
     std::sort(frameSeconds.begin(), frameSeconds.end());
-    const auto rank = static_cast<size_t>(std::ceil(fraction * static_cast<double>(frameSeconds.size())));
+    const auto rank =
+        static_cast<size_t>(std::ceil(fraction * static_cast<double>(frameSeconds.size())));
     return frameSeconds[std::clamp<size_t>(rank, 1, frameSeconds.size()) - 1];
 }
 
@@ -182,18 +184,23 @@ double percentile(std::vector<double> frameSeconds, double fraction) {
 void runPacedFlight(bench::Run& run, double fraction) {
     const std::vector<double> frameSeconds = flightFrameTimes(run);
     if (frameSeconds.size() != kPacedFrames) {
-        if (!run.skipped()) run.fail(engine::cat(frameSeconds.size(), " frames flown, expected ", kPacedFrames));
+        if (!run.skipped())
+            run.fail(engine::cat(frameSeconds.size(), " frames flown, expected ", kPacedFrames));
         return;
     }
     run.record(0, percentile(frameSeconds, fraction) * 1e9, 1);
-    run.note(engine::cat(fraction == 0.5 ? "median" : "99th percentile", " of ", kPacedFrames, " frames: ",
-                         percentile(frameSeconds, fraction) * 1e3, " ms (slowest ",
-                         percentile(frameSeconds, 1.0) * 1e3, " ms) at ", benchWindow()->window().refreshRate(),
-                         " frames per second"));
+    run.note(engine::cat(fraction == 0.5 ? "median" : "99th percentile", " of ", kPacedFrames,
+                         " frames: ", percentile(frameSeconds, fraction) * 1e3, " ms (slowest ",
+                         percentile(frameSeconds, 1.0) * 1e3, " ms) at ",
+                         benchWindow()->window().refreshRate(), " frames per second"));
 }
 
-void runPacingEngine(bench::Run& run) { runPacedFlight(run, 0.99); }
-void runPacingReference(bench::Run& run) { runPacedFlight(run, 0.5); }
+void runPacingEngine(bench::Run& run) {
+    runPacedFlight(run, 0.99);
+}
+void runPacingReference(bench::Run& run) {
+    runPacedFlight(run, 0.5);
+}
 
 // One timed repetition: each side flies for 20 s of paced frames.
 const bench::Registration pacing{

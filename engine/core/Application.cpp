@@ -6,16 +6,24 @@ namespace {
 PlatformKind platformKind = PlatformKind::Desktop;
 }
 
-PlatformKind currentPlatform() { return platformKind; }
-void setCurrentPlatform(PlatformKind platform) { platformKind = platform; }
+PlatformKind currentPlatform() {
+    return platformKind;
+}
+void setCurrentPlatform(PlatformKind platform) {
+    platformKind = platform;
+}
 
 Recordings& recordings() {
     static Recordings r;
     return r;
 }
 
-void clearRecordings() { recordings() = Recordings{}; }
+void clearRecordings() {
+    recordings() = Recordings{};
+}
 
-void requestQuit() { recordings().quitRequested = true; }
+void requestQuit() {
+    recordings().quitRequested = true;
+}
 
 } // namespace engine

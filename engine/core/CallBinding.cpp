@@ -29,7 +29,9 @@ std::span<const Value> CallBinding::passedArguments(const OperationInfo& op) con
     return {&argument, isNone ? 0u : 1u};
 }
 
-std::string CallBinding::describe() const { return component + "." + operation + "(" + describeValue(argument) + ")"; }
+std::string CallBinding::describe() const {
+    return component + "." + operation + "(" + describeValue(argument) + ")";
+}
 
 void CallBinding::invoke() const {
     SceneObject* object = target.get();
@@ -40,13 +42,15 @@ void CallBinding::invoke() const {
     const TypeInfo* type = registry().find(component);
     Component* c = type ? object->findComponent(*type) : nullptr;
     if (!c) {
-        logError(cat("button binding ", describe(), ": no ", component, " on object \"", object->path(), "\""));
+        logError(cat("button binding ", describe(), ": no ", component, " on object \"",
+                     object->path(), "\""));
         return;
     }
     const OperationInfo* op = c->type().findOperation(
         operation, std::holds_alternative<std::monostate>(argument) ? 0 : 1);
     if (!op) {
-        logError(cat("button binding ", describe(), ": ", component, " has no operation ", operation));
+        logError(
+            cat("button binding ", describe(), ": ", component, " has no operation ", operation));
         return;
     }
     if (!op->takesAtMostOne()) {
@@ -56,7 +60,8 @@ void CallBinding::invoke() const {
     }
     const std::span<const Value> arguments = passedArguments(*op);
     if (!argumentsFit(*op, arguments)) {
-        logError(cat("button binding ", describe(), ": wrong argument kind ", valueKindName(argument)));
+        logError(
+            cat("button binding ", describe(), ": wrong argument kind ", valueKindName(argument)));
         return;
     }
     object->world().invokeOperation(*c, *op, arguments);

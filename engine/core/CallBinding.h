@@ -16,7 +16,7 @@ struct CallBinding {
     Ref<SceneObject> target;
     std::string component; // the registered type name
     std::string operation;
-    Value argument;        // monostate when the operation takes none
+    Value argument; // monostate when the operation takes none
 
     // Calls it; a missing target, component or operation is a logged error, and
     // a fault inside the operation is caught and logged like a hook's.

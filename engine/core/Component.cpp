@@ -8,17 +8,23 @@
 
 namespace engine {
 
-World& Component::world() const { return owner->world(); }
+World& Component::world() const {
+    return owner->world();
+}
 
 void Component::setEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
     if (!owner || !owner->isLive || !owner->isActiveInHierarchy || destroyPending) return;
-    if (value) owner->world().enableComponent(*this);
-    else owner->world().disableComponent(*this);
+    if (value)
+        owner->world().enableComponent(*this);
+    else
+        owner->world().disableComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled && owner && owner->isActiveInHierarchy && !destroyPending; }
+bool Component::isActiveAndEnabled() const {
+    return enabled && owner && owner->isActiveInHierarchy && !destroyPending;
+}
 
 void Component::callLater(std::string_view operation, float delaySeconds) {
     world().scheduleCall(*this, operation, delaySeconds);
@@ -27,8 +33,8 @@ void Component::callLater(std::string_view operation, float delaySeconds) {
 bool Component::startSequence(std::string_view name) {
     const SequenceInfo* sequence = info->findSequence(name);
     if (!sequence) {
-        logError(cat("timed sequence \"", name, "\" is not registered on ", info->name, " (object \"",
-                     owner->path(), "\")"));
+        logError(cat("timed sequence \"", name, "\" is not registered on ", info->name,
+                     " (object \"", owner->path(), "\")"));
         return false;
     }
     Sequence started;
@@ -41,6 +47,8 @@ void Component::startSequence(Sequence sequence, const char* name) {
     world().startSequence(*this, std::move(sequence), name);
 }
 
-void Component::stopAllSequences() { world().stopSequences(*this); }
+void Component::stopAllSequences() {
+    world().stopSequences(*this);
+}
 
 } // namespace engine

@@ -50,15 +50,15 @@ class Component {
     void stopAllSequences();
 
     // Hooks. A type pays per frame only for the per-frame hooks it overrides.
-    virtual void onCreate() {}    // once in its life, when first active in the scene
-    virtual void onEnable() {}    // each time it becomes enabled and active
-    virtual void onFirstRun() {}  // before its first per-frame hook
-    virtual void onUpdate() {}    // every frame
-    virtual void onLateUpdate() {} // every frame, after sequences and delayed calls
+    virtual void onCreate() {}      // once in its life, when first active in the scene
+    virtual void onEnable() {}      // each time it becomes enabled and active
+    virtual void onFirstRun() {}    // before its first per-frame hook
+    virtual void onUpdate() {}      // every frame
+    virtual void onLateUpdate() {}  // every frame, after sequences and delayed calls
     virtual void onPhysicsStep() {} // every fixed physics step, before the step
-    virtual void onOverlay() {}   // every frame, the immediate-mode interface pass
+    virtual void onOverlay() {}     // every frame, the immediate-mode interface pass
     virtual void onDisable() {}
-    virtual void onDestroy() {}   // once, when destroyed (after onDisable)
+    virtual void onDestroy() {} // once, when destroyed (after onDisable)
     virtual void onCollisionEnter(const Contact&) {}
     virtual void onTriggerEnter(SceneObject&) {}
 
@@ -71,9 +71,9 @@ class Component {
     const TypeInfo* info = nullptr;
     ComponentHandle self;
     bool enabled = true;
-    bool created = false;       // creation hook has run
+    bool created = false; // creation hook has run
     bool firstRunDone = false;
-    bool isRunning = false;     // enabled hook ran and disable hook has not
+    bool isRunning = false; // enabled hook ran and disable hook has not
     bool destroyPending = false;
     bool awaitingFirstRun = false;
     int32_t listSlot[4] = {-1, -1, -1, -1}; // place in each per-frame list

@@ -9,9 +9,9 @@ namespace engine {
 class SceneObject;
 
 struct Contact {
-    Ref<SceneObject> other;  // the object hit (the one carrying the other collider)
-    Vec3 point;              // world position of the first contact point
-    Vec3 normal;             // pointing from the other object towards this one
+    Ref<SceneObject> other; // the object hit (the one carrying the other collider)
+    Vec3 point;             // world position of the first contact point
+    Vec3 normal;            // pointing from the other object towards this one
     Vec3 relativeVelocity;
 };
 

@@ -78,7 +78,11 @@ extern HandleTable<SceneObject> objects;
 extern HandleTable<Component> components;
 } // namespace detail
 
-inline HandleTable<SceneObject>& objectTable() { return detail::objects; }
-inline HandleTable<Component>& componentTable() { return detail::components; }
+inline HandleTable<SceneObject>& objectTable() {
+    return detail::objects;
+}
+inline HandleTable<Component>& componentTable() {
+    return detail::components;
+}
 
 } // namespace engine

@@ -25,7 +25,8 @@ int nextSinkId = 1;
 
 void deliver(LogLevel level, std::string_view line) {
     std::lock_guard lock(sinkMutex());
-    for (const SinkEntry& entry : sinks()) entry.sink(level, line);
+    for (const SinkEntry& entry : sinks())
+        entry.sink(level, line);
 }
 
 } // namespace
@@ -41,7 +42,11 @@ void removeLogSink(int sinkId) {
     std::erase_if(sinks(), [sinkId](const SinkEntry& e) { return e.id == sinkId; });
 }
 
-void logInfo(std::string_view line) { deliver(LogLevel::Info, line); }
-void logError(std::string_view line) { deliver(LogLevel::Error, line); }
+void logInfo(std::string_view line) {
+    deliver(LogLevel::Info, line);
+}
+void logError(std::string_view line) {
+    deliver(LogLevel::Error, line);
+}
 
 } // namespace engine

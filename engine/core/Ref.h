@@ -39,8 +39,8 @@ template <typename T> class Ref {
     }
     Ref(T& target) : handle(target.handle().handle) {}
     template <typename U>
-        requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
-    Ref(const Ref<U>& other) : handle(other.rawHandle()) {}
+    requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>) Ref(const Ref<U>& other)
+        : handle(other.rawHandle()) {}
 
     // The target, or nullptr when unbound or destroyed.
     T* get() const {

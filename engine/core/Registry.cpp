@@ -7,19 +7,32 @@ namespace engine {
 
 const char* fieldKindName(FieldKind kind) {
     switch (kind) {
-    case FieldKind::Bool: return "bool";
-    case FieldKind::Int: return "int";
-    case FieldKind::Float: return "float";
-    case FieldKind::String: return "string";
-    case FieldKind::Vec2: return "vector2";
-    case FieldKind::Vec3: return "vector3";
-    case FieldKind::Quat: return "rotation";
-    case FieldKind::Color: return "color";
-    case FieldKind::Object: return "object reference";
-    case FieldKind::Component: return "component reference";
-    case FieldKind::Template: return "template";
-    case FieldKind::Asset: return "asset";
-    case FieldKind::Call: return "call binding";
+    case FieldKind::Bool:
+        return "bool";
+    case FieldKind::Int:
+        return "int";
+    case FieldKind::Float:
+        return "float";
+    case FieldKind::String:
+        return "string";
+    case FieldKind::Vec2:
+        return "vector2";
+    case FieldKind::Vec3:
+        return "vector3";
+    case FieldKind::Quat:
+        return "rotation";
+    case FieldKind::Color:
+        return "color";
+    case FieldKind::Object:
+        return "object reference";
+    case FieldKind::Component:
+        return "component reference";
+    case FieldKind::Template:
+        return "template";
+    case FieldKind::Asset:
+        return "asset";
+    case FieldKind::Call:
+        return "call binding";
     }
     return "?";
 }
@@ -59,7 +72,8 @@ const OperationInfo* TypeInfo::findOperation(std::string_view opName) const {
     if (operationIndex.empty()) {
         // Derived operations first, so an override hides its base's.
         for (const TypeInfo* t = this; t; t = t->base) {
-            for (const OperationInfo& op : t->operations) operationIndex.try_emplace(op.name, &op);
+            for (const OperationInfo& op : t->operations)
+                operationIndex.try_emplace(op.name, &op);
         }
     }
     auto it = operationIndex.find(opName);
@@ -110,7 +124,8 @@ void Registry::addStatic(std::unique_ptr<StaticFieldInfo> info) {
     statics.push_back(std::move(info));
 }
 
-const StaticFieldInfo* Registry::findStatic(std::string_view className, std::string_view fieldName) const {
+const StaticFieldInfo* Registry::findStatic(std::string_view className,
+                                            std::string_view fieldName) const {
     for (const auto& s : statics) {
         if (s->className == className && s->field.name == fieldName) return s.get();
     }
@@ -118,7 +133,8 @@ const StaticFieldInfo* Registry::findStatic(std::string_view className, std::str
 }
 
 void Registry::resetStatics() {
-    for (const auto& s : statics) s->reset();
+    for (const auto& s : statics)
+        s->reset();
 }
 
 Registry& registry() {

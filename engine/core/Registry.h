@@ -21,7 +21,14 @@ class Sequence;
 class SceneObject;
 
 enum class FieldKind {
-    Bool, Int, Float, String, Vec2, Vec3, Quat, Color,
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Quat,
+    Color,
     Object,    // a scene object (or its transform)
     Component, // a component of `componentType` on some object
     Template,  // a template to spawn copies of
@@ -38,11 +45,11 @@ struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
     bool isArray = false;
-    bool isPublic = true; // public fields are bindable from scene files
+    bool isPublic = true;                           // public fields are bindable from scene files
     const struct TypeInfo* componentType = nullptr; // for FieldKind::Component
-    std::string assetKind;                           // for FieldKind::Asset
+    std::string assetKind;                          // for FieldKind::Asset
 
-    std::function<size_t(const void* owner)> count;       // 1 for plain fields
+    std::function<size_t(const void* owner)> count;        // 1 for plain fields
     std::function<void(void* owner, size_t n)> resize;     // arrays only
     std::function<Value(const void* owner, size_t i)> get; // Call fields read as monostate
     // False when the value's kind does not fit the field.

@@ -11,7 +11,8 @@ namespace {
 const NameId untaggedTag = internName("Untagged");
 } // namespace
 
-SceneObject::SceneObject(World& world, NameId name) : owner(&world), nameId(name), tagId(untaggedTag) {}
+SceneObject::SceneObject(World& world, NameId name)
+    : owner(&world), nameId(name), tagId(untaggedTag) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -37,7 +38,8 @@ SceneObject* SceneObject::findChild(std::string_view name) const {
 }
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
-    if (parent == parentObject || parent == this || (parent && parent->isDescendantOf(*this))) return;
+    if (parent == parentObject || parent == this || (parent && parent->isDescendantOf(*this)))
+        return;
     const Vec3 pos = position();
     const Quat rot = rotation();
     const Vec3 scl = lossyScale();
@@ -46,7 +48,8 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
         setPositionAndRotation(pos, rot);
         const Vec3 parentScale = parent ? parent->lossyScale() : Vec3::one();
         auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
-        setLocalScale({divide(scl.x, parentScale.x), divide(scl.y, parentScale.y), divide(scl.z, parentScale.z)});
+        setLocalScale({divide(scl.x, parentScale.x), divide(scl.y, parentScale.y),
+                       divide(scl.z, parentScale.z)});
     } else {
         markWorldDirty();
     }
@@ -62,7 +65,8 @@ bool SceneObject::isDescendantOf(const SceneObject& ancestor) const {
 
 std::string SceneObject::path() const {
     std::string result = name();
-    for (const SceneObject* p = parentObject; p; p = p->parentObject) result = p->name() + "/" + result;
+    for (const SceneObject* p = parentObject; p; p = p->parentObject)
+        result = p->name() + "/" + result;
     return result;
 }
 
@@ -74,7 +78,8 @@ void SceneObject::markWorldDirty() {
 }
 
 void SceneObject::markChildrenDirty() {
-    for (SceneObject* child : childObjects) child->markWorldDirty();
+    for (SceneObject* child : childObjects)
+        child->markWorldDirty();
 }
 
 void SceneObject::updateWorld() const {
@@ -113,14 +118,18 @@ void SceneObject::setLocalPosition(Vec3 position) {
     localChanged();
 }
 
-Quat SceneObject::renormalized(Quat rotation) { return normalized(rotation); }
+Quat SceneObject::renormalized(Quat rotation) {
+    return normalized(rotation);
+}
 
 void SceneObject::setLocalScale(Vec3 scaleValue) {
     localScl = scaleValue;
     localChanged();
 }
 
-void SceneObject::setPosition(Vec3 position) { setLocalPosition(parentObject ? parentObject->inverseTransformPoint(position) : position); }
+void SceneObject::setPosition(Vec3 position) {
+    setLocalPosition(parentObject ? parentObject->inverseTransformPoint(position) : position);
+}
 
 void SceneObject::setRotation(Quat rotation) {
     setLocalRotation(parentObject ? inverse(parentObject->rotation()) * rotation : rotation);
@@ -131,7 +140,9 @@ void SceneObject::setPositionAndRotation(Vec3 position, Quat rotationValue) {
     setRotation(rotationValue);
 }
 
-void SceneObject::rotateInWorld(Quat turn) { setRotation(turn * rotation()); }
+void SceneObject::rotateInWorld(Quat turn) {
+    setRotation(turn * rotation());
+}
 
 void SceneObject::rotateAround(Vec3 point, Vec3 axis, float degrees) {
     const Quat turn = Quat::angleAxis(degrees, axis);
@@ -158,10 +169,13 @@ Vec3 SceneObject::inverseTransformPoint(Vec3 worldPoint) const {
     updateWorld();
     const Vec3 unrotated = inverse(worldRot) * (worldPoint - worldPos);
     auto divide = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-    return {divide(unrotated.x, worldScl.x), divide(unrotated.y, worldScl.y), divide(unrotated.z, worldScl.z)};
+    return {divide(unrotated.x, worldScl.x), divide(unrotated.y, worldScl.y),
+            divide(unrotated.z, worldScl.z)};
 }
 
-Vec3 SceneObject::transformDirection(Vec3 localDirection) const { return rotation() * localDirection; }
+Vec3 SceneObject::transformDirection(Vec3 localDirection) const {
+    return rotation() * localDirection;
+}
 
 Vec3 SceneObject::inverseTransformDirection(Vec3 worldDirection) const {
     return inverse(rotation()) * worldDirection;
@@ -174,7 +188,9 @@ Component& SceneObject::addComponent(const TypeInfo& type) {
     return added;
 }
 
-bool SceneObject::isOfType(const Component& c, const TypeInfo& type) { return c.info->isA(type); }
+bool SceneObject::isOfType(const Component& c, const TypeInfo& type) {
+    return c.info->isA(type);
+}
 
 Component* SceneObject::findComponent(const TypeInfo& type) const {
     for (const auto& c : components) {

@@ -83,7 +83,8 @@ class SceneObject {
         // Drift stays bounded: past the tolerance the rotation is normalized again.
         constexpr float kUnitTolerance = 1e-6f;
         const float lengthSquared = dot(rotation, rotation);
-        const bool isUnit = lengthSquared >= 1.0f - kUnitTolerance && lengthSquared <= 1.0f + kUnitTolerance;
+        const bool isUnit =
+            lengthSquared >= 1.0f - kUnitTolerance && lengthSquared <= 1.0f + kUnitTolerance;
         localRot = isUnit ? rotation : renormalized(rotation);
         localChanged();
     }
@@ -102,8 +103,10 @@ class SceneObject {
         // The three-float form: packing a Vec3 into registers cost two store-forwarding
         // stalls a call, a fifth of an object turning every frame.
         const Quat turn = Quat::fromEuler(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z);
-        if (inWorldSpace) rotateInWorld(turn);
-        else setLocalRotation(localRot * turn);
+        if (inWorldSpace)
+            rotateInWorld(turn);
+        else
+            setLocalRotation(localRot * turn);
     }
     void rotateAround(Vec3 point, Vec3 axis, float degrees);
     void translate(Vec3 offset, bool inWorldSpace = false);
@@ -124,9 +127,11 @@ class SceneObject {
     template <typename T> T* getComponentInChildren(bool includeInactive = false) const {
         return static_cast<T*>(findComponentInChildren(typeInfoOf<T>(), includeInactive));
     }
-    template <typename T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    template <typename T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
-        collectInChildren(typeInfoOf<T>(), includeInactive, [&](Component& c) { found.push_back(static_cast<T*>(&c)); });
+        collectInChildren(typeInfoOf<T>(), includeInactive,
+                          [&](Component& c) { found.push_back(static_cast<T*>(&c)); });
         return found;
     }
     // The first component that is `type` or derives from it; nullptr if none.
@@ -138,12 +143,14 @@ class SceneObject {
   private:
     friend class World;
     friend class Component;
-    template <typename F> void collectInChildren(const TypeInfo& type, bool includeInactive, F&& f) const {
+    template <typename F>
+    void collectInChildren(const TypeInfo& type, bool includeInactive, F&& f) const {
         if (!includeInactive && !isActiveInHierarchy) return;
         for (const auto& c : components) {
             if (!c->destroyPending && isOfType(*c, type)) f(*c);
         }
-        for (SceneObject* child : childObjects) child->collectInChildren(type, includeInactive, f);
+        for (SceneObject* child : childObjects)
+            child->collectInChildren(type, includeInactive, f);
     }
     static bool isOfType(const Component& c, const TypeInfo& type);
     void markWorldDirty();

@@ -17,7 +17,7 @@ class Sequence {
   public:
     struct promise_type {
         WaitKind waitKind = WaitKind::None;
-        double resumeAtClock = 0;   // Seconds: the game clock it waits for
+        double resumeAtClock = 0;     // Seconds: the game clock it waits for
         long long minResumeFrame = 0; // never resumed in the frame it suspended
         std::function<bool()> condition;
         std::exception_ptr fault;
@@ -71,15 +71,21 @@ struct WaitSeconds {
     }
     void await_resume() const noexcept {}
 };
-inline WaitSeconds waitSeconds(float seconds) { return {seconds}; }
+inline WaitSeconds waitSeconds(float seconds) {
+    return {seconds};
+}
 
 // co_await nextFrame(): resumes in the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle h) const { detail::suspendFor(h.promise(), WaitKind::Frame, 0); }
+    void await_suspend(Sequence::Handle h) const {
+        detail::suspendFor(h.promise(), WaitKind::Frame, 0);
+    }
     void await_resume() const noexcept {}
 };
-inline NextFrame nextFrame() { return {}; }
+inline NextFrame nextFrame() {
+    return {};
+}
 
 // co_await waitUntil(f): checked once a frame, from the next frame on.
 struct WaitUntil {
@@ -91,6 +97,8 @@ struct WaitUntil {
     }
     void await_resume() const noexcept {}
 };
-inline WaitUntil waitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
+inline WaitUntil waitUntil(std::function<bool()> condition) {
+    return {std::move(condition)};
+}
 
 } // namespace engine

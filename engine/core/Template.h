@@ -12,7 +12,8 @@ namespace engine {
 // components get no hooks; World::spawn copies it without re-parsing anything.
 class Template {
   public:
-    Template(std::string name, ObjectHandle root) : templateName(std::move(name)), prototype(root) {}
+    Template(std::string name, ObjectHandle root)
+        : templateName(std::move(name)), prototype(root) {}
     const std::string& name() const { return templateName; }
     ObjectHandle root() const { return prototype; }
 

@@ -14,8 +14,8 @@ struct Time {
     double unscaledClock = 0;    // unscaled seconds since start
     double realTime = 0;         // wall-clock seconds since start, uncapped
     float fixedDeltaTime = kPhysicsStepSeconds;
-    long long frameCount = 0;    // frames begun so far; the first frame is 1
-    bool inPhysicsStep = false;  // deltaTime reads as fixedDeltaTime inside a step
+    long long frameCount = 0;   // frames begun so far; the first frame is 1
+    bool inPhysicsStep = false; // deltaTime reads as fixedDeltaTime inside a step
 };
 
 } // namespace engine

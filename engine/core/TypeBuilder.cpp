@@ -54,11 +54,16 @@ Component* componentArgument(const Value& v, const TypeInfo& type) {
 
 bool argumentFits(const ParamInfo& param, const Value& value) {
     switch (param.kind) {
-    case ArgKind::None: return std::holds_alternative<std::monostate>(value);
-    case ArgKind::Int: return std::holds_alternative<int>(value);
-    case ArgKind::Float: return std::holds_alternative<float>(value) || std::holds_alternative<int>(value);
-    case ArgKind::Bool: return std::holds_alternative<bool>(value);
-    case ArgKind::String: return std::holds_alternative<std::string>(value);
+    case ArgKind::None:
+        return std::holds_alternative<std::monostate>(value);
+    case ArgKind::Int:
+        return std::holds_alternative<int>(value);
+    case ArgKind::Float:
+        return std::holds_alternative<float>(value) || std::holds_alternative<int>(value);
+    case ArgKind::Bool:
+        return std::holds_alternative<bool>(value);
+    case ArgKind::String:
+        return std::holds_alternative<std::string>(value);
     case ArgKind::Object: {
         if (std::holds_alternative<std::monostate>(value)) return true;
         bool ok = false;

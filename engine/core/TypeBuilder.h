@@ -85,9 +85,12 @@ template <> struct FieldTraits<float> {
     static constexpr bool hasRefs = false;
     static Value toValue(float f) { return f; }
     static bool fromValue(float& f, const Value& v) {
-        if (const float* p = std::get_if<float>(&v)) f = *p;
-        else if (const int* i = std::get_if<int>(&v)) f = static_cast<float>(*i);
-        else return false;
+        if (const float* p = std::get_if<float>(&v))
+            f = *p;
+        else if (const int* i = std::get_if<int>(&v))
+            f = static_cast<float>(*i);
+        else
+            return false;
         return true;
     }
     static void remap(float&, const HandleRemap&) {}
@@ -112,20 +115,26 @@ template <typename T> struct FieldTraits<Ref<T>> {
     static constexpr FieldKind kind = isObject ? FieldKind::Object : FieldKind::Component;
     static constexpr bool hasRefs = true;
     static Value toValue(const Ref<T>& r) {
-        if constexpr (isObject) return ObjectHandle{r.get() ? r.rawHandle() : Handle{}};
-        else return ComponentHandle{r.get() ? r.rawHandle() : Handle{}};
+        if constexpr (isObject)
+            return ObjectHandle{r.get() ? r.rawHandle() : Handle{}};
+        else
+            return ComponentHandle{r.get() ? r.rawHandle() : Handle{}};
     }
     static bool fromValue(Ref<T>& r, const Value& v) {
         bool ok = false;
         Handle h;
-        if constexpr (isObject) h = detail::objectFromValue(v, ok);
-        else h = detail::componentFromValue(v, typeInfoOf<T>(), ok);
+        if constexpr (isObject)
+            h = detail::objectFromValue(v, ok);
+        else
+            h = detail::componentFromValue(v, typeInfoOf<T>(), ok);
         if (ok) r.setRawHandle(h);
         return ok;
     }
     static void remap(Ref<T>& r, const HandleRemap& m) {
-        if constexpr (isObject) r.setRawHandle(m.object(r.rawHandle()));
-        else r.setRawHandle(m.component(r.rawHandle()));
+        if constexpr (isObject)
+            r.setRawHandle(m.object(r.rawHandle()));
+        else
+            r.setRawHandle(m.component(r.rawHandle()));
     }
 };
 
@@ -134,9 +143,12 @@ template <> struct FieldTraits<TemplateRef> {
     static constexpr bool hasRefs = false;
     static Value toValue(const TemplateRef& t) { return TemplateValue{t.get()}; }
     static bool fromValue(TemplateRef& t, const Value& v) {
-        if (const auto* p = std::get_if<TemplateValue>(&v)) t = TemplateRef(p->target);
-        else if (std::holds_alternative<std::monostate>(v)) t = TemplateRef();
-        else return false;
+        if (const auto* p = std::get_if<TemplateValue>(&v))
+            t = TemplateRef(p->target);
+        else if (std::holds_alternative<std::monostate>(v))
+            t = TemplateRef();
+        else
+            return false;
         return true;
     }
     static void remap(TemplateRef&, const HandleRemap&) {}
@@ -147,10 +159,14 @@ template <typename K> struct FieldTraits<Asset<K>> {
     static constexpr bool hasRefs = false;
     static Value toValue(const Asset<K>& a) { return AssetName{a.name}; }
     static bool fromValue(Asset<K>& a, const Value& v) {
-        if (const auto* p = std::get_if<AssetName>(&v)) a.name = p->name;
-        else if (const auto* s = std::get_if<std::string>(&v)) a.name = *s;
-        else if (std::holds_alternative<std::monostate>(v)) a.name.clear();
-        else return false;
+        if (const auto* p = std::get_if<AssetName>(&v))
+            a.name = p->name;
+        else if (const auto* s = std::get_if<std::string>(&v))
+            a.name = *s;
+        else if (std::holds_alternative<std::monostate>(v))
+            a.name.clear();
+        else
+            return false;
         return true;
     }
     static void remap(Asset<K>&, const HandleRemap&) {}
@@ -161,13 +177,13 @@ template <> struct FieldTraits<CallBinding> {
     static constexpr bool hasRefs = true;
     static Value toValue(const CallBinding&) { return {}; }
     static bool fromValue(CallBinding&, const Value&) { return false; }
-    static void remap(CallBinding& c, const HandleRemap& m) { c.target.setRawHandle(m.object(c.target.rawHandle())); }
+    static void remap(CallBinding& c, const HandleRemap& m) {
+        c.target.setRawHandle(m.object(c.target.rawHandle()));
+    }
 };
 
 template <typename T> struct IsVector : std::false_type {};
-template <typename T> struct IsVector<std::vector<T>> : std::true_type {
-    using Element = T;
-};
+template <typename T> struct IsVector<std::vector<T>> : std::true_type { using Element = T; };
 
 template <typename T> struct AssetKindOf {
     static std::string get() { return {}; }
@@ -181,13 +197,16 @@ template <typename T> struct ComponentTypeOf {
 };
 template <typename T> struct ComponentTypeOf<Ref<T>> {
     static const TypeInfo* get() {
-        if constexpr (std::is_same_v<T, SceneObject>) return nullptr;
-        else return &typeInfoOf<T>();
+        if constexpr (std::is_same_v<T, SceneObject>)
+            return nullptr;
+        else
+            return &typeInfoOf<T>();
     }
 };
 
 // Builds the type-erased accessors of a field stored at `locate(owner)`.
-template <typename F, typename Locate> FieldInfo makeField(std::string_view name, bool isPublic, Locate locate) {
+template <typename F, typename Locate>
+FieldInfo makeField(std::string_view name, bool isPublic, Locate locate) {
     FieldInfo info;
     info.name = std::string(name);
     info.isPublic = isPublic;
@@ -232,7 +251,8 @@ template <typename F, typename Locate> FieldInfo makeField(std::string_view name
         };
         if constexpr (Traits::hasRefs) {
             info.remap = [locate](void* o, const HandleRemap& m) {
-                for (E& e : *locate(o)) Traits::remap(e, m);
+                for (E& e : *locate(o))
+                    Traits::remap(e, m);
             };
         }
         if constexpr (std::is_same_v<E, CallBinding>) {
@@ -330,7 +350,8 @@ bool argumentFits(const ParamInfo& param, const Value& value);
 // One fitting argument per parameter.
 bool argumentsFit(const OperationInfo& op, std::span<const Value> arguments);
 
-template <typename F> void addStaticField(std::string_view className, std::string_view name, F* variable);
+template <typename F>
+void addStaticField(std::string_view className, std::string_view name, F* variable);
 
 template <typename T> class TypeBuilder {
   public:
@@ -338,23 +359,22 @@ template <typename T> class TypeBuilder {
 
     // A field the scene files may bind.
     template <typename F, typename C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& field(std::string_view name, F C::*member) {
+    requires std::is_base_of_v<C, T> TypeBuilder& field(std::string_view name, F C::*member) {
         info.fields.push_back(makeMemberField<F>(name, true, member));
         return *this;
     }
     // Part of the data model that scenarios read but scene files do not bind.
     template <typename F, typename C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& privateField(std::string_view name, F C::*member) {
+    requires std::is_base_of_v<C, T> TypeBuilder& privateField(std::string_view name,
+                                                               F C::*member) {
         info.fields.push_back(makeMemberField<F>(name, false, member));
         return *this;
     }
 
     // An operation with any number of int, float, bool, string or object parameters.
     template <typename C, typename... A>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& op(std::string_view name, void (C::*method)(A...)) {
+    requires std::is_base_of_v<C, T> TypeBuilder& op(std::string_view name,
+                                                     void (C::*method)(A...)) {
         info.operations.push_back({std::string(name),
                                    {ArgTraits<std::remove_cvref_t<A>>::param()...},
                                    [method](Component& self, std::span<const Value> arguments) {
@@ -364,10 +384,11 @@ template <typename T> class TypeBuilder {
         return *this;
     }
     template <typename C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& sequence(std::string_view name, Sequence (C::*method)()) {
-        info.sequences.push_back(
-            {std::string(name), [method](Component& self) { return (static_cast<T&>(self).*method)(); }});
+    requires std::is_base_of_v<C, T> TypeBuilder& sequence(std::string_view name,
+                                                           Sequence (C::*method)()) {
+        info.sequences.push_back({std::string(name), [method](Component& self) {
+                                      return (static_cast<T&>(self).*method)();
+                                  }});
         return *this;
     }
     // A static field of this class, reached as static:ClassName.field.
@@ -377,8 +398,7 @@ template <typename T> class TypeBuilder {
     }
     // Inherit a registered base type's fields, operations and sequences.
     template <typename B>
-        requires std::is_base_of_v<B, T>
-    TypeBuilder& base() {
+    requires std::is_base_of_v<B, T> TypeBuilder& base() {
         info.base = &typeInfoOf<B>();
         return *this;
     }
@@ -391,7 +411,8 @@ template <typename T> class TypeBuilder {
         assert(arguments.size() == sizeof...(A));
         (self.*method)(ArgTraits<std::remove_cvref_t<A>>::from(arguments[I])...);
     }
-    template <typename F, typename C> static FieldInfo makeMemberField(std::string_view name, bool isPublic, F C::*member) {
+    template <typename F, typename C>
+    static FieldInfo makeMemberField(std::string_view name, bool isPublic, F C::*member) {
         return makeField<F>(name, isPublic, [member](void* o) -> F* {
             return &(static_cast<T*>(static_cast<Component*>(o))->*member);
         });
@@ -400,7 +421,8 @@ template <typename T> class TypeBuilder {
 };
 
 // Registers a static field of `className`; its current value is its start value.
-template <typename F> void addStaticField(std::string_view className, std::string_view name, F* variable) {
+template <typename F>
+void addStaticField(std::string_view className, std::string_view name, F* variable) {
     auto info = std::make_unique<StaticFieldInfo>();
     info->className = std::string(className);
     info->field = makeField<F>(name, true, [variable](void*) { return variable; });

@@ -16,22 +16,28 @@ namespace detail {
 // only when nothing below Component declares it; a hook T cannot reach has been
 // redeclared non-public, so it is overridden.
 template <typename T> constexpr bool overridesUpdate() {
-    if constexpr (requires { &T::onUpdate; }) return !std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>;
-    else return true;
+    if constexpr (requires { &T::onUpdate; })
+        return !std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>;
+    else
+        return true;
 }
 template <typename T> constexpr bool overridesLateUpdate() {
     if constexpr (requires { &T::onLateUpdate; })
         return !std::is_same_v<decltype(&T::onLateUpdate), void (Component::*)()>;
-    else return true;
+    else
+        return true;
 }
 template <typename T> constexpr bool overridesPhysicsStep() {
     if constexpr (requires { &T::onPhysicsStep; })
         return !std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>;
-    else return true;
+    else
+        return true;
 }
 template <typename T> constexpr bool overridesOverlay() {
-    if constexpr (requires { &T::onOverlay; }) return !std::is_same_v<decltype(&T::onOverlay), void (Component::*)()>;
-    else return true;
+    if constexpr (requires { &T::onOverlay; })
+        return !std::is_same_v<decltype(&T::onOverlay), void (Component::*)()>;
+    else
+        return true;
 }
 } // namespace detail
 

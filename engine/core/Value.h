@@ -30,8 +30,8 @@ struct TemplateValue {
 // component named `component`, the operation `operation`, with `argument`.
 struct CallBinding;
 
-using Value = std::variant<std::monostate, bool, int, float, std::string, Vec2, Vec3, Quat,
-                           Color, ObjectHandle, ComponentHandle, TemplateValue, AssetName>;
+using Value = std::variant<std::monostate, bool, int, float, std::string, Vec2, Vec3, Quat, Color,
+                           ObjectHandle, ComponentHandle, TemplateValue, AssetName>;
 
 // For messages: "int", "float", "object reference", ...
 const char* valueKindName(const Value& value);

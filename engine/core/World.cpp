@@ -22,38 +22,55 @@ namespace {
 // retagged one walks back to its place.
 void linkInto(IndexList& list, SceneObject& object, IndexLink SceneObject::*link) {
     SceneObject* after = list.tail;
-    while (after && after->creationOrderKey() > object.creationOrderKey()) after = (after->*link).prev;
+    while (after && after->creationOrderKey() > object.creationOrderKey())
+        after = (after->*link).prev;
     IndexLink& own = object.*link;
     own.prev = after;
     own.next = after ? (after->*link).next : list.head;
-    if (own.next) (own.next->*link).prev = &object;
-    else list.tail = &object;
-    if (after) (after->*link).next = &object;
-    else list.head = &object;
+    if (own.next)
+        (own.next->*link).prev = &object;
+    else
+        list.tail = &object;
+    if (after)
+        (after->*link).next = &object;
+    else
+        list.head = &object;
 }
 
 void unlinkFrom(IndexList& list, SceneObject& object, IndexLink SceneObject::*link) {
     IndexLink& own = object.*link;
-    if (own.prev) (own.prev->*link).next = own.next;
-    else list.head = own.next;
-    if (own.next) (own.next->*link).prev = own.prev;
-    else list.tail = own.prev;
+    if (own.prev)
+        (own.prev->*link).next = own.next;
+    else
+        list.head = own.next;
+    if (own.next)
+        (own.next->*link).prev = own.prev;
+    else
+        list.tail = own.prev;
     own = {};
 }
 
 World* runningWorldNow = nullptr;
 } // namespace
 
-World* runningWorld() { return runningWorldNow; }
-void setRunningWorld(World* world) { runningWorldNow = world; }
+World* runningWorld() {
+    return runningWorldNow;
+}
+void setRunningWorld(World* world) {
+    runningWorldNow = world;
+}
 
-World::World(bool isPrototypeWorld) : prototypeOnly(isPrototypeWorld), storage(std::make_unique<ObjectStorage>()) {}
+World::World(bool isPrototypeWorld)
+    : prototypeOnly(isPrototypeWorld), storage(std::make_unique<ObjectStorage>()) {}
 
 World::~World() {
     if (runningWorld() == this) setRunningWorld(nullptr);
-    for (const SceneInfo& scene : std::vector<SceneInfo>(sceneList)) unloadScene(scene.id);
-    for (SceneObject* root : allRoots()) destroyNow(*root);
-    for (RunningSequence& s : sequences) s.coroutine.destroy();
+    for (const SceneInfo& scene : std::vector<SceneInfo>(sceneList))
+        unloadScene(scene.id);
+    for (SceneObject* root : allRoots())
+        destroyNow(*root);
+    for (RunningSequence& s : sequences)
+        s.coroutine.destroy();
     sequences.clear();
 }
 
@@ -120,8 +137,8 @@ void World::releaseObject(SceneObject& object) {
     --liveObjectCount;
 }
 
-SceneObject* World::firstIndexed(const std::vector<IndexList>& lists, NameId key, IndexLink SceneObject::*link,
-                                 bool includeInactive) const {
+SceneObject* World::firstIndexed(const std::vector<IndexList>& lists, NameId key,
+                                 IndexLink SceneObject::*link, bool includeInactive) const {
     if (key == kUnknownName || key >= lists.size()) return nullptr;
     for (SceneObject* o = lists[key].head; o; o = (o->*link).next) {
         if (o->isLive && (includeInactive || o->isActiveInHierarchy)) return o;
@@ -147,7 +164,9 @@ std::vector<SceneObject*> World::findAllByTag(std::string_view tag, bool include
     return found;
 }
 
-int World::countByTag(std::string_view tag) const { return static_cast<int>(findAllByTag(tag).size()); }
+int World::countByTag(std::string_view tag) const {
+    return static_cast<int>(findAllByTag(tag).size());
+}
 
 Component* World::findComponent(const TypeInfo& type, bool includeInactive) const {
     for (SceneObject* root : allRoots()) {
@@ -156,8 +175,12 @@ Component* World::findComponent(const TypeInfo& type, bool includeInactive) cons
     return nullptr;
 }
 
-void World::addSystem(System& system) { systemList.push_back(&system); }
+void World::addSystem(System& system) {
+    systemList.push_back(&system);
+}
 
-void World::removeSystem(System& system) { std::erase(systemList, &system); }
+void World::removeSystem(System& system) {
+    std::erase(systemList, &system);
+}
 
 } // namespace engine

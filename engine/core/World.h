@@ -66,7 +66,8 @@ class World {
     // as game code expects; includeInactive sees every live object.
     SceneObject* findByName(std::string_view name, bool includeInactive = false) const;
     SceneObject* findByTag(std::string_view tag, bool includeInactive = false) const;
-    std::vector<SceneObject*> findAllByTag(std::string_view tag, bool includeInactive = false) const;
+    std::vector<SceneObject*> findAllByTag(std::string_view tag,
+                                           bool includeInactive = false) const;
     int countByTag(std::string_view tag) const; // active in the scene
     // First live object carrying a component of `type`, in load order.
     Component* findComponent(const TypeInfo& type, bool includeInactive = false) const;
@@ -160,7 +161,8 @@ class World {
     struct ObjectStorage;
     SceneObject& allocateObject(NameId name);
     void releaseObject(SceneObject& object);
-    SceneObject& cloneTree(const SceneObject& prototype, SceneObject* parent, struct HandleRemap& remap);
+    SceneObject& cloneTree(const SceneObject& prototype, SceneObject* parent,
+                           struct HandleRemap& remap);
     void linkRoot(SceneObject& object);
     void unlinkRoot(SceneObject& object);
     void setParent(SceneObject& child, SceneObject* parent);
@@ -171,7 +173,8 @@ class World {
     void disableComponent(Component& c);
     void addToList(Component& c, HookList list);
     void removeFromList(Component& c, HookList list);
-    void attachComponent(SceneObject& object, std::unique_ptr<Component> component, const TypeInfo& type);
+    void attachComponent(SceneObject& object, std::unique_ptr<Component> component,
+                         const TypeInfo& type);
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Component& component);
     void forgetFirstRun(Component& component);
@@ -184,8 +187,8 @@ class World {
     bool conditionHolds(size_t index);
     void runDelayedDestroys();
     void compactLists();
-    SceneObject* firstIndexed(const std::vector<IndexList>& lists, NameId key, IndexLink SceneObject::*link,
-                              bool includeInactive) const;
+    SceneObject* firstIndexed(const std::vector<IndexList>& lists, NameId key,
+                              IndexLink SceneObject::*link, bool includeInactive) const;
     void indexObject(SceneObject& object);
     void unindexObject(SceneObject& object);
     void renameObject(SceneObject& object, NameId name, NameId tag);

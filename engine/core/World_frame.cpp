@@ -26,7 +26,9 @@ void suspendFor(Sequence::promise_type& promise, WaitKind kind, double seconds) 
 }
 } // namespace detail
 
-void World::setTimeScale(float scale) { clocks.timeScale = std::max(0.0f, scale); }
+void World::setTimeScale(float scale) {
+    clocks.timeScale = std::max(0.0f, scale);
+}
 
 void World::step(float realSeconds) {
     ++clocks.frameCount;
@@ -37,7 +39,8 @@ void World::step(float realSeconds) {
     clocks.unscaledClock += clocks.unscaledDeltaTime;
 
     runFirstRuns();
-    for (System* s : systemList) s->beforeFrame(*this);
+    for (System* s : systemList)
+        s->beforeFrame(*this);
 
     physicsAccumulator += clocks.deltaTime;
     const float frameDelta = clocks.deltaTime;
@@ -46,7 +49,8 @@ void World::step(float realSeconds) {
         clocks.inPhysicsStep = true;
         clocks.deltaTime = Time::kPhysicsStepSeconds;
         runHookList(PhysicsList, "onPhysicsStep");
-        for (System* s : systemList) s->physicsStep(*this, Time::kPhysicsStepSeconds);
+        for (System* s : systemList)
+            s->physicsStep(*this, Time::kPhysicsStepSeconds);
         clocks.inPhysicsStep = false;
         clocks.deltaTime = frameDelta;
         runFirstRuns();
@@ -58,12 +62,15 @@ void World::step(float realSeconds) {
     runDueSequences();
     runHookList(LateList, "onLateUpdate");
 
-    for (System* s : systemList) s->beforeOverlay(*this);
+    for (System* s : systemList)
+        s->beforeOverlay(*this);
     runHookList(OverlayList, "onOverlay");
-    for (System* s : systemList) s->afterOverlay(*this);
+    for (System* s : systemList)
+        s->afterOverlay(*this);
 
     flushDestruction();
-    for (System* s : systemList) s->endFrame(*this);
+    for (System* s : systemList)
+        s->endFrame(*this);
     compactLists();
 }
 
@@ -88,11 +95,20 @@ void World::runFirstRuns() {
 
 void World::runHookList(HookList list, const char* hookName) {
     switch (list) {
-    case UpdateList: runHooks<&Component::onUpdate>(list, hookName); break;
-    case LateList: runHooks<&Component::onLateUpdate>(list, hookName); break;
-    case PhysicsList: runHooks<&Component::onPhysicsStep>(list, hookName); break;
-    case OverlayList: runHooks<&Component::onOverlay>(list, hookName); break;
-    case HookListCount: break;
+    case UpdateList:
+        runHooks<&Component::onUpdate>(list, hookName);
+        break;
+    case LateList:
+        runHooks<&Component::onLateUpdate>(list, hookName);
+        break;
+    case PhysicsList:
+        runHooks<&Component::onPhysicsStep>(list, hookName);
+        break;
+    case OverlayList:
+        runHooks<&Component::onOverlay>(list, hookName);
+        break;
+    case HookListCount:
+        break;
     }
 }
 
@@ -163,8 +179,8 @@ void World::startSequence(Component& component, Sequence sequence, const char* n
     Sequence::Handle coroutine = sequence.release();
     if (!coroutine) return;
     if (!component.owner->isActiveInHierarchy) {
-        logError(cat("timed sequence \"", name, "\" not started: object \"", component.owner->path(),
-                     "\" is inactive"));
+        logError(cat("timed sequence \"", name, "\" not started: object \"",
+                     component.owner->path(), "\" is inactive"));
         coroutine.destroy();
         return;
     }
@@ -227,8 +243,10 @@ void World::runDueSequences() {
         Sequence::promise_type& p = s.coroutine.promise();
         if (clocks.frameCount < p.minResumeFrame) continue;
         bool due = true;
-        if (p.waitKind == WaitKind::Seconds) due = clocks.clock + kDueTolerance >= p.resumeAtClock;
-        else if (p.waitKind == WaitKind::Condition) due = conditionHolds(i);
+        if (p.waitKind == WaitKind::Seconds)
+            due = clocks.clock + kDueTolerance >= p.resumeAtClock;
+        else if (p.waitKind == WaitKind::Condition)
+            due = conditionHolds(i);
         if (due) resumeSequence(i);
     }
     std::erase_if(sequences, [](RunningSequence& s) {
@@ -252,14 +270,16 @@ void World::reportFault(Component* component, const char* hook, const std::excep
                 }
             }
         }
-        logError(cat("missing reference: ", where, ", field ", field, ", hook ", hook, ": ", e.what()));
+        logError(
+            cat("missing reference: ", where, ", field ", field, ", hook ", hook, ": ", e.what()));
         return;
     }
     logError(cat("error in hook ", hook, ": ", where, ": ", e.what()));
 }
 
 void World::reportUnknownFault(Component* component, const char* hook) {
-    logError(cat("error in hook ", hook, ": object \"", component ? component->owner->path() : "?", "\""));
+    logError(cat("error in hook ", hook, ": object \"", component ? component->owner->path() : "?",
+                 "\""));
 }
 
 } // namespace engine

@@ -23,7 +23,8 @@ void World::start(std::span<SceneObject* const> roots) {
         forEachPreorder(*root, [&](SceneObject& o) {
             if (o.isLive) return;
             o.isLive = true;
-            o.isActiveInHierarchy = o.isActiveSelf && (!o.parentObject || o.parentObject->isActiveInHierarchy);
+            o.isActiveInHierarchy =
+                o.isActiveSelf && (!o.parentObject || o.parentObject->isActiveInHierarchy);
             order.list.push_back(&o);
         });
     }
@@ -41,7 +42,8 @@ void World::refreshActivity(SceneObject& object) {
     };
     detail::WalkStack<Change> changes;
     forEachPreorder(object, [&](SceneObject& o) {
-        const bool active = o.isActiveSelf && (!o.parentObject || o.parentObject->isActiveInHierarchy);
+        const bool active =
+            o.isActiveSelf && (!o.parentObject || o.parentObject->isActiveInHierarchy);
         if (active != o.isActiveInHierarchy) {
             o.isActiveInHierarchy = active;
             if (o.isLive) changes.list.push_back({&o, active});
@@ -51,9 +53,12 @@ void World::refreshActivity(SceneObject& object) {
     const size_t end = changes.list.size();
     for (size_t i = changes.base; i < end; ++i) {
         const Change change = changes.list[i];
-        if (change.object->isActiveInHierarchy != change.nowActive || change.object->destroyPending) continue;
-        if (change.nowActive) activateComponents(*change.object);
-        else deactivateComponents(*change.object);
+        if (change.object->isActiveInHierarchy != change.nowActive || change.object->destroyPending)
+            continue;
+        if (change.nowActive)
+            activateComponents(*change.object);
+        else
+            deactivateComponents(*change.object);
     }
 }
 
@@ -100,7 +105,8 @@ void World::enableComponent(Component& c) {
 void World::disableComponent(Component& c) {
     if (!c.isRunning) return;
     c.isRunning = false;
-    for (int list = 0; list < HookListCount; ++list) removeFromList(c, static_cast<HookList>(list));
+    for (int list = 0; list < HookListCount; ++list)
+        removeFromList(c, static_cast<HookList>(list));
     guard(&c, "onDisable", [&c] { c.onDisable(); });
 }
 
@@ -132,7 +138,8 @@ void World::compactLists() {
     }
 }
 
-void World::attachComponent(SceneObject& object, std::unique_ptr<Component> component, const TypeInfo& type) {
+void World::attachComponent(SceneObject& object, std::unique_ptr<Component> component,
+                            const TypeInfo& type) {
     Component& c = *component;
     c.owner = &object;
     c.clock = &clocks;
@@ -150,7 +157,8 @@ void World::forgetFirstRun(Component& c) {
     // A component enabled and destroyed in the same frame is still queued for its
     // first run; the queue must not outlive it.
     if (c.awaitingFirstRun) {
-        std::replace(firstRunQueue.begin(), firstRunQueue.end(), &c, static_cast<Component*>(nullptr));
+        std::replace(firstRunQueue.begin(), firstRunQueue.end(), &c,
+                     static_cast<Component*>(nullptr));
     }
     c.awaitingFirstRun = false;
 }

@@ -13,17 +13,23 @@ void World::linkRoot(SceneObject& object) {
     IndexList& roots = listFor(sceneRoots, static_cast<NameId>(object.sceneId));
     object.prevRoot = roots.tail;
     object.nextRoot = nullptr;
-    if (roots.tail) roots.tail->nextRoot = &object;
-    else roots.head = &object;
+    if (roots.tail)
+        roots.tail->nextRoot = &object;
+    else
+        roots.head = &object;
     roots.tail = &object;
 }
 
 void World::unlinkRoot(SceneObject& object) {
     IndexList& roots = sceneRoots[static_cast<size_t>(object.sceneId)];
-    if (object.prevRoot) object.prevRoot->nextRoot = object.nextRoot;
-    else roots.head = object.nextRoot;
-    if (object.nextRoot) object.nextRoot->prevRoot = object.prevRoot;
-    else roots.tail = object.prevRoot;
+    if (object.prevRoot)
+        object.prevRoot->nextRoot = object.nextRoot;
+    else
+        roots.head = object.nextRoot;
+    if (object.nextRoot)
+        object.nextRoot->prevRoot = object.prevRoot;
+    else
+        roots.tail = object.prevRoot;
     object.prevRoot = object.nextRoot = nullptr;
 }
 
@@ -45,7 +51,8 @@ void World::setParent(SceneObject& child, SceneObject* parent) {
 std::vector<SceneObject*> World::roots(SceneId scene) const {
     std::vector<SceneObject*> result;
     if (scene < 0 || static_cast<size_t>(scene) >= sceneRoots.size()) return result;
-    for (SceneObject* o = sceneRoots[static_cast<size_t>(scene)].head; o; o = o->nextRoot) result.push_back(o);
+    for (SceneObject* o = sceneRoots[static_cast<size_t>(scene)].head; o; o = o->nextRoot)
+        result.push_back(o);
     return result;
 }
 
@@ -59,10 +66,12 @@ void World::collectRoots(std::vector<SceneObject*>& out) const {
     out.clear();
     const auto append = [&](SceneId scene) {
         if (scene < 0 || static_cast<size_t>(scene) >= sceneRoots.size()) return;
-        for (SceneObject* o = sceneRoots[static_cast<size_t>(scene)].head; o; o = o->nextRoot) out.push_back(o);
+        for (SceneObject* o = sceneRoots[static_cast<size_t>(scene)].head; o; o = o->nextRoot)
+            out.push_back(o);
     };
     append(0);
-    for (const SceneInfo& scene : sceneList) append(scene.id);
+    for (const SceneInfo& scene : sceneList)
+        append(scene.id);
 }
 
 SceneId World::createScene(std::string_view name, int buildIndex) {
@@ -80,7 +89,8 @@ void World::unloadScene(SceneId scene) {
         if (objectTable().resolve(root->self.handle) == root) destroyNow(*root);
     }
     // Objects spawned into the scene by the hooks above go too.
-    while (!roots(scene).empty()) destroyNow(*roots(scene).front());
+    while (!roots(scene).empty())
+        destroyNow(*roots(scene).front());
     std::erase_if(sceneList, [scene](const SceneInfo& s) { return s.id == scene; });
     if (static_cast<size_t>(scene) < sceneRoots.size()) sceneRoots[static_cast<size_t>(scene)] = {};
     if (activeSceneId == scene) activeSceneId = sceneList.empty() ? 0 : sceneList.back().id;

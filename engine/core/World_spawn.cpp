@@ -15,11 +15,12 @@ using detail::WalkList;
 
 SceneObject& World::spawn(const Template& tmpl, const SceneObject* parent) {
     const SceneObject* prototype = objectTable().resolve(tmpl.root().handle);
-    return spawn(tmpl, prototype ? prototype->localPosition() : Vec3(), prototype ? prototype->localRotation() : Quat(),
-                 const_cast<SceneObject*>(parent));
+    return spawn(tmpl, prototype ? prototype->localPosition() : Vec3(),
+                 prototype ? prototype->localRotation() : Quat(), const_cast<SceneObject*>(parent));
 }
 
-SceneObject& World::spawn(const Template& tmpl, Vec3 position, Quat rotationValue, SceneObject* parent) {
+SceneObject& World::spawn(const Template& tmpl, Vec3 position, Quat rotationValue,
+                          SceneObject* parent) {
     SceneObject& copy = instantiate(tmpl, parent);
     if (parent) {
         copy.setLocalPosition(position);
@@ -56,7 +57,8 @@ SceneObject& World::instantiate(const Template& tmpl, SceneObject* parent) {
     return copy;
 }
 
-SceneObject& World::cloneTree(const SceneObject& prototype, SceneObject* parent, HandleRemap& remap) {
+SceneObject& World::cloneTree(const SceneObject& prototype, SceneObject* parent,
+                              HandleRemap& remap) {
     SceneObject& copy = allocateObject(prototype.nameId);
     copy.tagId = prototype.tagId;
     copy.isActiveSelf = prototype.isActiveSelf;
@@ -77,7 +79,8 @@ SceneObject& World::cloneTree(const SceneObject& prototype, SceneObject* parent,
     copy.components.reserve(prototype.components.size());
     for (const auto& c : prototype.components) {
         if (!c->info->clone) {
-            logError(cat("spawn: component ", c->info->name, " of \"", prototype.path(), "\" cannot be copied"));
+            logError(cat("spawn: component ", c->info->name, " of \"", prototype.path(),
+                         "\" cannot be copied"));
             continue;
         }
         std::unique_ptr<Component> cloned = c->info->clone(*c);
@@ -90,7 +93,8 @@ SceneObject& World::cloneTree(const SceneObject& prototype, SceneObject* parent,
         remap.components.emplace_back(c->self.handle, added.self.handle);
     }
     copy.childObjects.reserve(prototype.childObjects.size());
-    for (const SceneObject* child : prototype.childObjects) cloneTree(*child, &copy, remap);
+    for (const SceneObject* child : prototype.childObjects)
+        cloneTree(*child, &copy, remap);
     return copy;
 }
 
@@ -115,11 +119,13 @@ void World::flushDestruction() {
     // into warm walk stacks, so a frame that destroys allocates nothing.
     while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
         detail::WalkStack<ComponentHandle> components;
-        components.list.insert(components.list.end(), componentDestroyQueue.begin(), componentDestroyQueue.end());
+        components.list.insert(components.list.end(), componentDestroyQueue.begin(),
+                               componentDestroyQueue.end());
         componentDestroyQueue.clear();
         const size_t componentEnd = components.list.size();
         for (size_t i = components.base; i < componentEnd; ++i) {
-            if (Component* c = componentTable().resolve(components.list[i].handle)) destroyComponentNow(*c);
+            if (Component* c = componentTable().resolve(components.list[i].handle))
+                destroyComponentNow(*c);
         }
         detail::WalkStack<ObjectHandle> objects;
         objects.list.insert(objects.list.end(), destroyQueue.begin(), destroyQueue.end());
@@ -138,7 +144,8 @@ void World::destroyComponentNow(Component& c) {
     SceneObject& object = *c.owner;
     forgetFirstRun(c);
     componentTable().release(c.self.handle);
-    std::erase_if(object.components, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    std::erase_if(object.components,
+                  [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 
 void World::destroyNow(SceneObject& object) {
@@ -170,9 +177,12 @@ void World::destroyNow(SceneObject& object) {
         forEachPreorder(object, [&](SceneObject& o) { subtree.list.push_back(&o); });
         end = subtree.list.size();
     }
-    if (object.parentObject) std::erase(object.parentObject->childObjects, &object);
-    else unlinkRoot(object);
-    for (size_t i = end; i-- > subtree.base;) releaseObject(*subtree.list[i]);
+    if (object.parentObject)
+        std::erase(object.parentObject->childObjects, &object);
+    else
+        unlinkRoot(object);
+    for (size_t i = end; i-- > subtree.base;)
+        releaseObject(*subtree.list[i]);
 }
 
 } // namespace engine

@@ -10,7 +10,9 @@
 
 namespace engine {
 namespace {
-float finiteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+float finiteOr(float value, float fallback) {
+    return std::isfinite(value) ? value : fallback;
+}
 } // namespace
 
 void BikeCamera::onLateUpdate() {

@@ -15,10 +15,10 @@ template <typename T> class TypeBuilder;
 // while the game is paused.
 class BikeCamera : public Component {
   public:
-    Ref<SceneObject> target; // unset: the camera stays where it is
-    float distance = 6;      // metres
-    float height = 2.5f;     // metres
-    float lookHeight = 1;    // metres above the target's origin that it looks at
+    Ref<SceneObject> target;   // unset: the camera stays where it is
+    float distance = 6;        // metres
+    float height = 2.5f;       // metres
+    float lookHeight = 1;      // metres above the target's origin that it looks at
     float followSharpness = 6; // per second; 0 or less follows rigidly
 
     void onLateUpdate() override;

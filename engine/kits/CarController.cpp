@@ -19,7 +19,9 @@ namespace {
 constexpr float kMsToKmh = 3.6f;
 
 // Tuning values come from scene files: a NaN or a negative one counts as 0.
-float tuning(float value) { return std::isfinite(value) && value > 0 ? value : 0; }
+float tuning(float value) {
+    return std::isfinite(value) && value > 0 ? value : 0;
+}
 
 bool isPressed(const Ref<Button>& button) {
     const Button* b = button.get();
@@ -48,8 +50,10 @@ CarController::Pedals CarController::readInput() const {
     const InputState& keys = input();
     const float vertical = keys.axis("Vertical");
     const float horizontal = keys.axis("Horizontal");
-    in.gas = std::max({gasHeld || isPressed(gasPedal) ? 1.0f : 0.0f, vertical, keys.gamepadAxis(GamepadAxis::RightTrigger)});
-    in.brake = std::max({brakeHeld || isPressed(brakePedal) ? 1.0f : 0.0f, -vertical, keys.gamepadAxis(GamepadAxis::LeftTrigger)});
+    in.gas = std::max({gasHeld || isPressed(gasPedal) ? 1.0f : 0.0f, vertical,
+                       keys.gamepadAxis(GamepadAxis::RightTrigger)});
+    in.brake = std::max({brakeHeld || isPressed(brakePedal) ? 1.0f : 0.0f, -vertical,
+                         keys.gamepadAxis(GamepadAxis::LeftTrigger)});
     float buttons = 0;
     if (rightHeld || isPressed(rightButton)) buttons += 1;
     if (leftHeld || isPressed(leftButton)) buttons -= 1;
@@ -65,12 +69,16 @@ float CarController::nextSpeed(float v, const Pedals& in, float dt) const {
     const float braking = tuning(brakeDeceleration) * dt;
     if (in.brake > 0) {
         // Forward motion is braked away first; only a stopped car backs up.
-        if (v > 0) v = std::max(0.0f, v - braking * in.brake);
-        else v = std::max(-reverseTop, v - tuning(acceleration) * 0.5f * in.brake * dt);
+        if (v > 0)
+            v = std::max(0.0f, v - braking * in.brake);
+        else
+            v = std::max(-reverseTop, v - tuning(acceleration) * 0.5f * in.brake * dt);
     }
     if (in.gas > 0) {
-        if (v < 0) v = std::min(0.0f, v + braking * in.gas);
-        else v = std::min(top, v + tuning(acceleration) * in.gas * dt);
+        if (v < 0)
+            v = std::min(0.0f, v + braking * in.gas);
+        else
+            v = std::min(top, v + tuning(acceleration) * in.gas * dt);
     }
     if (in.gas == 0 && in.brake == 0) v = moveTowards(v, 0, tuning(coastDeceleration) * dt);
     return clamp(v, -reverseTop, std::max(top, 0.0f));
@@ -98,7 +106,8 @@ void CarController::onPhysicsStep() {
     const float steerSpeed = tuning(fullSteerSpeed);
     const float steerShare = steerSpeed > 0 ? std::min(1.0f, std::abs(v) / steerSpeed) : 1.0f;
     // Backing up turns the other way round, as a real car does.
-    const float yawDegrees = in.steer * tuning(steerDegreesPerSecond) * steerShare * (v < 0 ? -1.0f : 1.0f);
+    const float yawDegrees =
+        in.steer * tuning(steerDegreesPerSecond) * steerShare * (v < 0 ? -1.0f : 1.0f);
 
     if (body) {
         const float slide = dot(velocity, right) * std::max(0.0f, 1 - tuning(grip) * dt);

@@ -5,7 +5,7 @@ namespace engine {
 
 // Scene files and registry fields store these as their integer value, in this order.
 enum class Ease {
-    InOut,  // cubic: slow start, slow finish; never leaves 0..1
+    InOut, // cubic: slow start, slow finish; never leaves 0..1
     Linear,
     Spring, // past the target by about a tenth, back, and settling on it
 };

@@ -30,7 +30,9 @@ std::string& keyboardJoystickName() {
     return name;
 }
 
-bool isFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool isFinite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 Vec2 clampToCircle(Vec2 v) {
     const float len = length(v);
@@ -39,14 +41,19 @@ Vec2 clampToCircle(Vec2 v) {
 
 Vec3 unitAxis(JoystickAxisInfluence influence) {
     switch (influence) {
-    case JoystickAxisInfluence::X: return Vec3::right();
-    case JoystickAxisInfluence::Y: return Vec3::up();
-    case JoystickAxisInfluence::Z: return Vec3::forward();
+    case JoystickAxisInfluence::X:
+        return Vec3::right();
+    case JoystickAxisInfluence::Y:
+        return Vec3::up();
+    case JoystickAxisInfluence::Z:
+        return Vec3::forward();
     }
     return Vec3::zero();
 }
 
-float finiteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+float finiteOr(float value, float fallback) {
+    return std::isfinite(value) ? value : fallback;
+}
 
 } // namespace
 
@@ -75,9 +82,13 @@ void Joystick::hold(Vec2 axisValue) {
     isScripted = true;
 }
 
-void Joystick::release() { isScripted = false; }
+void Joystick::release() {
+    isScripted = false;
+}
 
-void Joystick::onEnable() { enabledJoysticks().push_back(this); }
+void Joystick::onEnable() {
+    enabledJoysticks().push_back(this);
+}
 
 void Joystick::onDisable() {
     std::erase(enabledJoysticks(), this);
@@ -96,9 +107,12 @@ void Joystick::onDisable() {
 void Joystick::onUpdate() {
     Vec2 raw;
     const Vec2 drag = readDrag(); // always read, so a drag's up is seen even under a hold
-    if (isScripted) raw = scripted;
-    else if (isDragging) raw = drag;
-    else if (keyboardJoystick(world()) == this) raw = readKeys();
+    if (isScripted)
+        raw = scripted;
+    else if (isDragging)
+        raw = drag;
+    else if (keyboardJoystick(world()) == this)
+        raw = readKeys();
 
     const float zone = clamp(finiteOr(deadZone, 0), 0, 1);
     if (!isFinite(raw) || length(raw) < zone) raw = {};
@@ -107,8 +121,10 @@ void Joystick::onUpdate() {
 
     if (isMoving()) {
         const float dt = time().deltaTime;
-        applyInfluence(horizontalProperty, horizontalInfluence, finiteOr(horizontalSpeed, 0) * current.x * dt);
-        applyInfluence(verticalProperty, verticalInfluence, finiteOr(verticalSpeed, 0) * current.y * dt);
+        applyInfluence(horizontalProperty, horizontalInfluence,
+                       finiteOr(horizontalSpeed, 0) * current.x * dt);
+        applyInfluence(verticalProperty, verticalInfluence,
+                       finiteOr(verticalSpeed, 0) * current.y * dt);
         wasMoving = true;
         joystickEvents().raiseMove(world(), {joystickName, current});
     } else if (wasMoving) {
@@ -129,14 +145,17 @@ Vec2 Joystick::readDrag() {
                 dragPosition = e.position;
             }
         } else if (e.id == dragPointer) {
-            if (e.phase == PointerPhase::Up) isDragging = false;
-            else dragPosition = e.position;
+            if (e.phase == PointerPhase::Up)
+                isDragging = false;
+            else
+                dragPosition = e.position;
         }
     }
     // A finger that is no longer held without having come up was taken away (an ad came up):
     // the stick lets go.
     const std::vector<HeldPointer>& held = input().heldPointers();
-    if (isDragging && std::none_of(held.begin(), held.end(), [this](const HeldPointer& h) { return h.id == dragPointer; }))
+    if (isDragging && std::none_of(held.begin(), held.end(),
+                                   [this](const HeldPointer& h) { return h.id == dragPointer; }))
         isDragging = false;
     if (!isDragging) return {};
     float radius = std::min(area.width, area.height) * 0.5f;
@@ -151,17 +170,27 @@ Vec2 Joystick::readKeys() const {
     return clampToCircle({input().axis("Horizontal"), input().axis("Vertical")});
 }
 
-void Joystick::applyInfluence(JoystickProperty prop, JoystickAxisInfluence influence, float amount) {
+void Joystick::applyInfluence(JoystickProperty prop, JoystickAxisInfluence influence,
+                              float amount) {
     if (amount == 0 || prop == JoystickProperty::None) return;
     SceneObject* target = moveTarget.get();
     if (!target) return;
     const Vec3 along = unitAxis(influence) * amount;
     switch (prop) {
-    case JoystickProperty::Translation: target->translate(along, true); break;
-    case JoystickProperty::LocalTranslation: target->translate(along, false); break;
-    case JoystickProperty::Rotation: target->rotate(along, true); break;
-    case JoystickProperty::LocalRotation: target->rotate(along, false); break;
-    case JoystickProperty::None: break;
+    case JoystickProperty::Translation:
+        target->translate(along, true);
+        break;
+    case JoystickProperty::LocalTranslation:
+        target->translate(along, false);
+        break;
+    case JoystickProperty::Rotation:
+        target->rotate(along, true);
+        break;
+    case JoystickProperty::LocalRotation:
+        target->rotate(along, false);
+        break;
+    case JoystickProperty::None:
+        break;
     }
 }
 
@@ -220,7 +249,9 @@ bool releaseJoystick(World& world, std::string_view name) {
     return j != nullptr;
 }
 
-void setKeyboardJoystick(std::string_view name) { keyboardJoystickName().assign(name); }
+void setKeyboardJoystick(std::string_view name) {
+    keyboardJoystickName().assign(name);
+}
 
 Joystick* keyboardJoystick(World& world) {
     const std::string& wanted = keyboardJoystickName();

@@ -36,9 +36,9 @@ class Joystick : public Component {
   public:
     std::string joystickName;
     Ref<SceneObject> moveTarget; // unset: the joystick only raises its events
-    Ref<SceneObject> knob;       // an element whose anchored position follows the axis; may be unset
-    float deadZone = 0.1f;       // 0..1
-    float knobRange = 0;         // canvas units the knob travels; 0 or less: half the area's smaller side
+    Ref<SceneObject> knob; // an element whose anchored position follows the axis; may be unset
+    float deadZone = 0.1f; // 0..1
+    float knobRange = 0;   // canvas units the knob travels; 0 or less: half the area's smaller side
 
     JoystickProperty horizontalProperty = JoystickProperty::LocalRotation;
     JoystickAxisInfluence horizontalInfluence = JoystickAxisInfluence::Y;

@@ -65,13 +65,15 @@ void JoystickEvents::settle() {
 
 size_t JoystickEvents::listenerCount() const {
     auto live = [](const std::vector<Entry>& list) {
-        return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const Entry& e) { return e.id != 0; }));
+        return static_cast<size_t>(
+            std::count_if(list.begin(), list.end(), [](const Entry& e) { return e.id != 0; }));
     };
     return live(entries) + live(incoming);
 }
 
 void JoystickEvents::clear() {
-    for (Entry& e : entries) e.id = 0;
+    for (Entry& e : entries)
+        e.id = 0;
     incoming.clear();
     settle();
 }

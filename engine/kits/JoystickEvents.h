@@ -1,4 +1,5 @@
-// JoystickEvents: the process-wide hub that raises the on-screen joysticks' move and move-end events.
+// JoystickEvents: the process-wide hub that raises the on-screen joysticks' move and move-end
+// events.
 #pragma once
 
 #include <cstddef>

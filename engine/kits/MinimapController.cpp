@@ -17,9 +17,12 @@ namespace {
 
 constexpr const char* kEnemyTags[] = {"Enemy", "tank", "tank1", "tank2", "tank3", "Enemy1"};
 constexpr double kEnemyLookupSeconds = 0.25;
-constexpr float kMinBuildingTop = 0.5f; // metres: boxes whose top is lower are ground and road slabs
+constexpr float kMinBuildingTop =
+    0.5f; // metres: boxes whose top is lower are ground and road slabs
 
-float finiteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+float finiteOr(float value, float fallback) {
+    return std::isfinite(value) ? value : fallback;
+}
 
 // Asked of the hierarchy rather than the physics world, which may not be there
 // (or may not have seen the body yet) when the map is gathered.
@@ -33,14 +36,19 @@ bool movesWithABody(const SceneObject& object) {
 template <typename F> void forEachActive(SceneObject& object, F&& f) {
     if (!object.isActiveInScene()) return;
     f(object);
-    for (SceneObject* child : object.children()) forEachActive(*child, f);
+    for (SceneObject* child : object.children())
+        forEachActive(*child, f);
 }
 
 } // namespace
 
-void MinimapController::setPlayer(SceneObject* newPlayer) { player = Ref<SceneObject>(newPlayer); }
+void MinimapController::setPlayer(SceneObject* newPlayer) {
+    player = Ref<SceneObject>(newPlayer);
+}
 
-void MinimapController::onFirstRun() { refreshMap(); }
+void MinimapController::onFirstRun() {
+    refreshMap();
+}
 
 void MinimapController::refreshMap() {
     buildings.clear();
@@ -57,7 +65,8 @@ void MinimapController::refreshMap() {
             const float halfY = std::abs(ax.y) + std::abs(ay.y) + std::abs(az.y);
             const float halfZ = std::abs(ax.z) + std::abs(ay.z) + std::abs(az.z);
             const Vec3 c = o.transformPoint(box->center());
-            if (!(c.y + halfY > kMinBuildingTop) || !std::isfinite(halfX) || !std::isfinite(halfZ)) return;
+            if (!(c.y + halfY > kMinBuildingTop) || !std::isfinite(halfX) || !std::isfinite(halfZ))
+                return;
             buildings.push_back({c.x - halfX, c.z - halfZ, c.x + halfX, c.z + halfZ});
         });
     }
@@ -66,7 +75,8 @@ void MinimapController::refreshMap() {
 void MinimapController::collectEnemies() {
     enemies.clear();
     for (const char* tag : kEnemyTags) {
-        for (SceneObject* enemy : world().findAllByTag(tag)) enemies.emplace_back(enemy);
+        for (SceneObject* enemy : world().findAllByTag(tag))
+            enemies.emplace_back(enemy);
     }
 }
 
@@ -76,7 +86,8 @@ Rect MinimapController::mapRect() const {
     const float margin = std::clamp(finiteOr(marginPixels, 0), 0.0f, 1000.0f);
     const bool right = corner == MinimapCorner::TopRight || corner == MinimapCorner::BottomRight;
     const bool bottom = corner == MinimapCorner::BottomLeft || corner == MinimapCorner::BottomRight;
-    return {right ? screen.x - margin - size : margin, bottom ? screen.y - margin - size : margin, size, size};
+    return {right ? screen.x - margin - size : margin, bottom ? screen.y - margin - size : margin,
+            size, size};
 }
 
 Vec2 MinimapController::mapPoint(Vec3 p) const {
@@ -120,7 +131,8 @@ void MinimapController::onOverlay() {
         const SceneObject* enemy = ref.get();
         if (!enemy || !enemy->isActiveInScene()) continue;
         const Vec2 p = mapPoint(enemy->position());
-        if (frame.contains(p)) out.drawTexture({p.x - dot / 2, p.y - dot / 2, dot, dot}, enemyColor);
+        if (frame.contains(p))
+            out.drawTexture({p.x - dot / 2, p.y - dot / 2, dot, dot}, enemyColor);
     }
 
     if (!target) return;

@@ -1,4 +1,5 @@
-// MinimapController: a top-down map of the streets, the player and the enemies in a corner of the HUD.
+// MinimapController: a top-down map of the streets, the player and the enemies in a corner of the
+// HUD.
 #pragma once
 
 #include <vector>

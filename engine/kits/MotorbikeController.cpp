@@ -12,11 +12,13 @@
 namespace engine {
 
 void MotorbikeController::onUpdate() {
-    const float share = fullSteerSpeed > 0 ? std::min(1.0f, std::abs(forwardSpeed()) / fullSteerSpeed) : 1.0f;
+    const float share =
+        fullSteerSpeed > 0 ? std::min(1.0f, std::abs(forwardSpeed()) / fullSteerSpeed) : 1.0f;
     const float limit = std::isfinite(maxLeanDegrees) ? clamp(maxLeanDegrees, 0, 80) : 0;
     // A right turn (steer > 0) leans right, which is a negative turn about forward.
     const float wanted = -steerInput() * limit * share;
-    const float rate = std::isfinite(leanDegreesPerSecond) ? std::max(0.0f, leanDegreesPerSecond) : 0;
+    const float rate =
+        std::isfinite(leanDegreesPerSecond) ? std::max(0.0f, leanDegreesPerSecond) : 0;
     lean = moveTowards(lean, wanted, rate * time().deltaTime);
     if (SceneObject* model = leanObject.get()) {
         Vec3 euler = model->localEulerAngles();

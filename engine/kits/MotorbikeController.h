@@ -14,8 +14,8 @@ template <typename T> class TypeBuilder;
 // body) about its local forward axis, never the physics body.
 class MotorbikeController : public CarController {
   public:
-    Ref<SceneObject> leanObject;  // may be unset: then nothing leans
-    float maxLeanDegrees = 30;    // at full steer from fullSteerSpeed on
+    Ref<SceneObject> leanObject; // may be unset: then nothing leans
+    float maxLeanDegrees = 30;   // at full steer from fullSteerSpeed on
     float leanDegreesPerSecond = 120;
 
     // Degrees about the forward axis; positive leans left (into a left turn).

@@ -46,9 +46,12 @@ bool PathFollower::advance() {
             direction = -direction;
             next = current + direction;
             break;
-        case PathMode::Once: return false;
+        case PathMode::Once:
+            return false;
         case PathMode::Loop:
-        default: next = direction > 0 ? 0 : count - 1; break;
+        default:
+            next = direction > 0 ? 0 : count - 1;
+            break;
         }
     }
     current = next;

@@ -22,7 +22,7 @@ class PathFollower : public Component {
   public:
     std::vector<Ref<SceneObject>> waypoints;
     PathMode pathMode = PathMode::Loop;
-    float speed = 3;              // metres per second; negative counts as 0
+    float speed = 3;                  // metres per second; negative counts as 0
     float turnDegreesPerSecond = 360; // 0 or less: faces the new direction at once
     std::string walkState = "walk";
     std::string idleState = "idle";

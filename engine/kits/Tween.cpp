@@ -21,8 +21,10 @@ void Tween::start(Vec3 start, Vec3 target, TweenDef def) {
     ignoreTimeScale = def.ignoreTimeScale;
     onComplete = std::move(def.onComplete);
     running = true;
-    if (durationSeconds <= 0) finish();
-    else setEnabled(true);
+    if (durationSeconds <= 0)
+        finish();
+    else
+        setEnabled(true);
 }
 
 void Tween::cancel() {
@@ -46,7 +48,8 @@ void Tween::onUpdate() {
         finish();
         return;
     }
-    element->anchoredPosition = lerpUnclamped(from, to, applyEase(ease, elapsedSeconds / durationSeconds));
+    element->anchoredPosition =
+        lerpUnclamped(from, to, applyEase(ease, elapsedSeconds / durationSeconds));
 }
 
 void Tween::finish() {

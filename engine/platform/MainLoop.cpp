@@ -33,18 +33,21 @@ long long runWindowed(World& world, Window& window, const LoopDef& def) {
         }
         if (def.beforeEachFrame && !def.beforeEachFrame(world)) break;
         const WindowSize pixels = window.pixelSize();
-        overlay().setScreenSize({static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
+        overlay().setScreenSize(
+            {static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
         const Uint64 now = SDL_GetPerformanceCounter();
         const float realSeconds = static_cast<float>(static_cast<double>(now - last) * tickSeconds);
         last = now;
         world.step(def.fixedFrameSeconds > 0 ? def.fixedFrameSeconds : realSeconds);
         ++frames;
-        const auto slot = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-            1.0 / static_cast<double>(window.refreshRate())));
+        const auto slot = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / static_cast<double>(window.refreshRate())));
         nextSlot += slot;
         const Clock::time_point done = Clock::now();
-        if (done < nextSlot) std::this_thread::sleep_until(nextSlot);
-        else if (done - nextSlot > slot) nextSlot = done;
+        if (done < nextSlot)
+            std::this_thread::sleep_until(nextSlot);
+        else if (done - nextSlot > slot)
+            nextSlot = done;
         if (recordings().quitRequested) break;
     }
     return frames;

@@ -19,7 +19,8 @@ struct Window::Native {
     std::vector<SDL_GameController*> controllers;
 
     ~Native() {
-        for (SDL_GameController* c : controllers) SDL_GameControllerClose(c);
+        for (SDL_GameController* c : controllers)
+            SDL_GameControllerClose(c);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
@@ -42,7 +43,8 @@ bool isRealVideoDriver() {
 
 void setContextAttributes(bool isEs, int multisamples) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, isEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        isEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, isEs ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -55,27 +57,48 @@ void setContextAttributes(bool isEs, int multisamples) {
 }
 
 Key toKey(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+    if (k >= SDLK_a && k <= SDLK_z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
     switch (k) {
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_LSHIFT: return Key::LeftShift;
-    case SDLK_RSHIFT: return Key::RightShift;
-    case SDLK_LCTRL: return Key::LeftCtrl;
-    case SDLK_RCTRL: return Key::RightCtrl;
-    case SDLK_LALT: return Key::LeftAlt;
-    case SDLK_RALT: return Key::RightAlt;
-    case SDLK_AC_BACK: return Key::AndroidBack;
-    default: return Key::Unknown;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Enter;
+    case SDLK_ESCAPE:
+        return Key::Escape;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_LSHIFT:
+        return Key::LeftShift;
+    case SDLK_RSHIFT:
+        return Key::RightShift;
+    case SDLK_LCTRL:
+        return Key::LeftCtrl;
+    case SDLK_RCTRL:
+        return Key::RightCtrl;
+    case SDLK_LALT:
+        return Key::LeftAlt;
+    case SDLK_RALT:
+        return Key::RightAlt;
+    case SDLK_AC_BACK:
+        return Key::AndroidBack;
+    default:
+        return Key::Unknown;
     }
 }
 
@@ -87,55 +110,112 @@ SDL_Keycode keycodeOf(Key key) {
     if (key >= Key::Num0 && key <= Key::Num9) return SDLK_0 + (k - static_cast<int>(Key::Num0));
     if (key >= Key::F1 && key <= Key::F12) return SDLK_F1 + (k - static_cast<int>(Key::F1));
     switch (key) {
-    case Key::Space: return SDLK_SPACE;
-    case Key::Enter: return SDLK_RETURN;
-    case Key::Tab: return SDLK_TAB;
-    case Key::Left: return SDLK_LEFT;
-    case Key::Right: return SDLK_RIGHT;
-    case Key::Up: return SDLK_UP;
-    case Key::Down: return SDLK_DOWN;
-    default: return SDLK_UNKNOWN;
+    case Key::Space:
+        return SDLK_SPACE;
+    case Key::Enter:
+        return SDLK_RETURN;
+    case Key::Tab:
+        return SDLK_TAB;
+    case Key::Left:
+        return SDLK_LEFT;
+    case Key::Right:
+        return SDLK_RIGHT;
+    case Key::Up:
+        return SDLK_UP;
+    case Key::Down:
+        return SDLK_DOWN;
+    default:
+        return SDLK_UNKNOWN;
     }
 }
 
 bool toGamepadButton(Uint8 b, GamepadButton& out) {
     switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: out = GamepadButton::A; return true;
-    case SDL_CONTROLLER_BUTTON_B: out = GamepadButton::B; return true;
-    case SDL_CONTROLLER_BUTTON_X: out = GamepadButton::X; return true;
-    case SDL_CONTROLLER_BUTTON_Y: out = GamepadButton::Y; return true;
-    case SDL_CONTROLLER_BUTTON_BACK: out = GamepadButton::Select; return true;
-    case SDL_CONTROLLER_BUTTON_START: out = GamepadButton::Start; return true;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = GamepadButton::LeftShoulder; return true;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = GamepadButton::RightShoulder; return true;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: out = GamepadButton::LeftStick; return true;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: out = GamepadButton::RightStick; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: out = GamepadButton::DPadUp; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = GamepadButton::DPadDown; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = GamepadButton::DPadLeft; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = GamepadButton::DPadRight; return true;
-    default: return false;
+    case SDL_CONTROLLER_BUTTON_A:
+        out = GamepadButton::A;
+        return true;
+    case SDL_CONTROLLER_BUTTON_B:
+        out = GamepadButton::B;
+        return true;
+    case SDL_CONTROLLER_BUTTON_X:
+        out = GamepadButton::X;
+        return true;
+    case SDL_CONTROLLER_BUTTON_Y:
+        out = GamepadButton::Y;
+        return true;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        out = GamepadButton::Select;
+        return true;
+    case SDL_CONTROLLER_BUTTON_START:
+        out = GamepadButton::Start;
+        return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        out = GamepadButton::LeftShoulder;
+        return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        out = GamepadButton::RightShoulder;
+        return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+        out = GamepadButton::LeftStick;
+        return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+        out = GamepadButton::RightStick;
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        out = GamepadButton::DPadUp;
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        out = GamepadButton::DPadDown;
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        out = GamepadButton::DPadLeft;
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        out = GamepadButton::DPadRight;
+        return true;
+    default:
+        return false;
     }
 }
 
 bool toGamepadAxis(Uint8 a, GamepadAxis& out) {
     switch (a) {
-    case SDL_CONTROLLER_AXIS_LEFTX: out = GamepadAxis::LeftX; return true;
-    case SDL_CONTROLLER_AXIS_LEFTY: out = GamepadAxis::LeftY; return true;
-    case SDL_CONTROLLER_AXIS_RIGHTX: out = GamepadAxis::RightX; return true;
-    case SDL_CONTROLLER_AXIS_RIGHTY: out = GamepadAxis::RightY; return true;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: out = GamepadAxis::LeftTrigger; return true;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: out = GamepadAxis::RightTrigger; return true;
-    default: return false;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+        out = GamepadAxis::LeftX;
+        return true;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+        out = GamepadAxis::LeftY;
+        return true;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+        out = GamepadAxis::RightX;
+        return true;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+        out = GamepadAxis::RightY;
+        return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        out = GamepadAxis::LeftTrigger;
+        return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+        out = GamepadAxis::RightTrigger;
+        return true;
+    default:
+        return false;
     }
 }
 
 bool toMouseButton(Uint8 b, MouseButton& out) {
     switch (b) {
-    case SDL_BUTTON_LEFT: out = MouseButton::Left; return true;
-    case SDL_BUTTON_RIGHT: out = MouseButton::Right; return true;
-    case SDL_BUTTON_MIDDLE: out = MouseButton::Middle; return true;
-    default: return false;
+    case SDL_BUTTON_LEFT:
+        out = MouseButton::Left;
+        return true;
+    case SDL_BUTTON_RIGHT:
+        out = MouseButton::Right;
+        return true;
+    case SDL_BUTTON_MIDDLE:
+        out = MouseButton::Middle;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -195,8 +275,8 @@ std::unique_ptr<Window> Window::open(const WindowDef& def) {
     // Multisampling smooths the flat-shaded edges, but some displays offer no such visual.
     for (int samples : {def.multisamples, 0}) {
         setContextAttributes(def.isEs, samples);
-        native->window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          def.width, def.height, flags);
+        native->window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
         if (native->window) native->context = SDL_GL_CreateContext(native->window);
         if (native->context || samples == 0) break;
         if (native->window) SDL_DestroyWindow(native->window);
@@ -213,13 +293,14 @@ std::unique_ptr<Window> Window::open(const WindowDef& def) {
     SDL_GL_MakeCurrent(native->window, native->context);
     const int version = epoxy_gl_version();
     if (epoxy_is_desktop_gl() == def.isEs || version < (def.isEs ? 30 : 33)) {
-        logError(cat("window: the display gave GL version ", version / 10, ".", version % 10, " without ",
-                      apiName));
+        logError(cat("window: the display gave GL version ", version / 10, ".", version % 10,
+                     " without ", apiName));
         return nullptr;
     }
     if (def.isVsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!def.isVsync) SDL_GL_SetSwapInterval(0);
-    logInfo(cat("window: ", apiName, " on ", reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
+    logInfo(
+        cat("window: ", apiName, " on ", reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
     return std::unique_ptr<Window>(new Window(std::move(native), def.isEs));
 }
 
@@ -237,19 +318,28 @@ void Window::pollEvents() {
     InputState& in = input();
     // The interface works in drawable pixels; SDL reports the mouse in screen points.
     const WindowSize pixels = pixelSize(), points = pointSize();
-    const float sx = points.width > 0 && pixels.width > 0 ? static_cast<float>(pixels.width) / static_cast<float>(points.width) : 1.0f;
-    const float sy = points.height > 0 && pixels.height > 0 ? static_cast<float>(pixels.height) / static_cast<float>(points.height) : 1.0f;
-    auto mouseAt = [&](int x, int y) { return Vec2{static_cast<float>(x) * sx, static_cast<float>(y) * sy}; };
+    const float sx = points.width > 0 && pixels.width > 0
+                         ? static_cast<float>(pixels.width) / static_cast<float>(points.width)
+                         : 1.0f;
+    const float sy = points.height > 0 && pixels.height > 0
+                         ? static_cast<float>(pixels.height) / static_cast<float>(points.height)
+                         : 1.0f;
+    auto mouseAt = [&](int x, int y) {
+        return Vec2{static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+    };
     auto fingerAt = [&](float x, float y) {
         return Vec2{x * static_cast<float>(pixels.width), y * static_cast<float>(pixels.height)};
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: closeRequested = true; break;
+        case SDL_QUIT:
+            closeRequested = true;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimized = true;
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
                 e.window.event == SDL_WINDOWEVENT_SHOWN) {
                 minimized = false;
             }
@@ -258,47 +348,65 @@ void Window::pollEvents() {
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) setFullscreen(!isFullscreen());
             if (!e.key.repeat) in.keyDown(toKey(e.key.keysym.sym));
             break;
-        case SDL_KEYUP: in.keyUp(toKey(e.key.keysym.sym)); break;
-        case SDL_TEXTINPUT: in.textInput(e.text.text); break;
+        case SDL_KEYUP:
+            in.keyUp(toKey(e.key.keysym.sym));
+            break;
+        case SDL_TEXTINPUT:
+            in.textInput(e.text.text);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // A touch screen also reports each finger as a mouse; the finger events below carry it.
             MouseButton b;
             if (e.button.which == SDL_TOUCH_MOUSEID || !toMouseButton(e.button.button, b)) break;
-            if (e.type == SDL_MOUSEBUTTONDOWN) in.mouseButtonDown(b, mouseAt(e.button.x, e.button.y));
-            else in.mouseButtonUp(b, mouseAt(e.button.x, e.button.y));
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                in.mouseButtonDown(b, mouseAt(e.button.x, e.button.y));
+            else
+                in.mouseButtonUp(b, mouseAt(e.button.x, e.button.y));
             break;
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID) in.mouseMove(mouseAt(e.motion.x, e.motion.y));
             break;
-        case SDL_FINGERDOWN: in.pointerDown(e.tfinger.fingerId, fingerAt(e.tfinger.x, e.tfinger.y)); break;
-        case SDL_FINGERMOTION: in.pointerMove(e.tfinger.fingerId, fingerAt(e.tfinger.x, e.tfinger.y)); break;
-        case SDL_FINGERUP: in.pointerUp(e.tfinger.fingerId, fingerAt(e.tfinger.x, e.tfinger.y)); break;
+        case SDL_FINGERDOWN:
+            in.pointerDown(e.tfinger.fingerId, fingerAt(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            in.pointerMove(e.tfinger.fingerId, fingerAt(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            in.pointerUp(e.tfinger.fingerId, fingerAt(e.tfinger.x, e.tfinger.y));
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             GamepadButton b;
             if (!toGamepadButton(e.cbutton.button, b)) break;
-            if (e.type == SDL_CONTROLLERBUTTONDOWN) in.gamepadButtonDown(b);
-            else in.gamepadButtonUp(b);
+            if (e.type == SDL_CONTROLLERBUTTONDOWN)
+                in.gamepadButtonDown(b);
+            else
+                in.gamepadButtonUp(b);
             break;
         }
         case SDL_CONTROLLERAXISMOTION: {
             GamepadAxis a;
-            if (toGamepadAxis(e.caxis.axis, a)) in.gamepadAxisMoved(a, static_cast<float>(e.caxis.value) / 32767.0f);
+            if (toGamepadAxis(e.caxis.axis, a))
+                in.gamepadAxisMoved(a, static_cast<float>(e.caxis.value) / 32767.0f);
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) native->controllers.push_back(c);
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
+                native->controllers.push_back(c);
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             std::erase_if(native->controllers, [&](SDL_GameController* c) {
-                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != e.cdevice.which) return false;
+                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != e.cdevice.which)
+                    return false;
                 SDL_GameControllerClose(c);
                 return true;
             });
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -308,7 +416,9 @@ void Window::waitEvents(int milliseconds) {
     pollEvents();
 }
 
-void Window::swap() { SDL_GL_SwapWindow(native->window); }
+void Window::swap() {
+    SDL_GL_SwapWindow(native->window);
+}
 
 WindowSize Window::pixelSize() const {
     if (minimized) return {};
@@ -321,7 +431,8 @@ int Window::refreshRate() const {
     constexpr int kUsualRate = 60;
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(native->window);
-    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return kUsualRate;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return kUsualRate;
     return mode.refresh_rate;
 }
 
@@ -336,7 +447,8 @@ bool Window::isFullscreen() const {
 }
 
 void Window::setFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(native->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (SDL_SetWindowFullscreen(native->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
+        0) {
         logError(cat("window: cannot switch fullscreen: ", SDL_GetError()));
     }
 }

@@ -43,7 +43,8 @@ class Window {
     // Puts a key going down or up into the window's event queue, for the next pollEvents to read
     // as a player's key. False when the key has no keyboard code or the queue refuses it.
     bool queueKey(Key key, bool isDown);
-    // Sleeps until an event arrives or `milliseconds` pass (a minimised window has nothing to draw).
+    // Sleeps until an event arrives or `milliseconds` pass (a minimised window has nothing to
+    // draw).
     void waitEvents(int milliseconds);
     void swap();
 
@@ -54,7 +55,8 @@ class Window {
     // The window's size in screen points.
     WindowSize pointSize() const;
     bool isEs() const { return es; }
-    // The refresh rate of the display the window is on, in frames per second; 60 when it does not say.
+    // The refresh rate of the display the window is on, in frames per second; 60 when it does not
+    // say.
     int refreshRate() const;
     bool isFullscreen() const;
     void setFullscreen(bool fullscreen);

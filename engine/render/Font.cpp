@@ -24,7 +24,11 @@ namespace {
 char32_t nextCodepoint(std::string_view text, size_t& i) {
     constexpr char32_t kReplacement = 0xFFFD;
     const auto b = static_cast<unsigned char>(text[i]);
-    const int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+    const int extra = b < 0x80           ? 0
+                      : (b >> 5) == 0x6  ? 1
+                      : (b >> 4) == 0xE  ? 2
+                      : (b >> 3) == 0x1E ? 3
+                                         : -1;
     if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
         ++i;
         return kReplacement;
@@ -47,7 +51,8 @@ char32_t nextCodepoint(std::string_view text, size_t& i) {
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) out.push_back(nextCodepoint(text, i));
+    for (size_t i = 0; i < text.size();)
+        out.push_back(nextCodepoint(text, i));
     return out;
 }
 
@@ -95,7 +100,8 @@ std::unique_ptr<Font> Font::load(const std::filesystem::path& file) {
 
 FontMetrics Font::metrics(float pixelHeight) const {
     const float k = stbtt_ScaleForPixelHeight(&face->info, pixelHeight);
-    return {face->ascent * k, -face->descent * k, (face->ascent - face->descent + face->lineGap) * k};
+    return {face->ascent * k, -face->descent * k,
+            (face->ascent - face->descent + face->lineGap) * k};
 }
 
 bool Font::hasGlyph(char32_t codepoint) const {
@@ -104,12 +110,14 @@ bool Font::hasGlyph(char32_t codepoint) const {
 
 float Font::advance(char32_t codepoint, float pixelHeight) const {
     int advanceWidth = 0, leftBearing = 0;
-    stbtt_GetCodepointHMetrics(&face->info, static_cast<int>(codepoint), &advanceWidth, &leftBearing);
+    stbtt_GetCodepointHMetrics(&face->info, static_cast<int>(codepoint), &advanceWidth,
+                               &leftBearing);
     return advanceWidth * stbtt_ScaleForPixelHeight(&face->info, pixelHeight);
 }
 
 float Font::kerning(char32_t left, char32_t right, float pixelHeight) const {
-    return stbtt_GetCodepointKernAdvance(&face->info, static_cast<int>(left), static_cast<int>(right)) *
+    return stbtt_GetCodepointKernAdvance(&face->info, static_cast<int>(left),
+                                         static_cast<int>(right)) *
            stbtt_ScaleForPixelHeight(&face->info, pixelHeight);
 }
 
@@ -119,7 +127,8 @@ TextLayout Font::layout(std::string_view utf8, float pixelHeight, float wrapWidt
     return out;
 }
 
-void Font::layout(TextLayout& out, std::string_view utf8, float pixelHeight, float wrapWidth) const {
+void Font::layout(TextLayout& out, std::string_view utf8, float pixelHeight,
+                  float wrapWidth) const {
     const FontMetrics m = metrics(pixelHeight);
     out.glyphs.clear();
     out.lineWidths.clear();
@@ -190,10 +199,12 @@ std::string Font::fitWidth(std::string_view utf8, float pixelHeight, float maxWi
 GlyphBitmap Font::bake(char32_t codepoint, float pixelHeight) const {
     GlyphBitmap out;
     const float k = stbtt_ScaleForPixelHeight(&face->info, pixelHeight);
-    unsigned char* bits = stbtt_GetCodepointBitmap(&face->info, k, k, static_cast<int>(codepoint), &out.width,
-                                                   &out.height, &out.offsetX, &out.offsetY);
+    unsigned char* bits =
+        stbtt_GetCodepointBitmap(&face->info, k, k, static_cast<int>(codepoint), &out.width,
+                                 &out.height, &out.offsetX, &out.offsetY);
     if (bits) {
-        out.coverage.assign(bits, bits + static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+        out.coverage.assign(bits, bits + static_cast<size_t>(out.width) *
+                                             static_cast<size_t>(out.height));
         stbtt_FreeBitmap(bits, nullptr);
     } else {
         out.width = out.height = 0;
@@ -209,13 +220,17 @@ GlyphAtlas::GlyphAtlas(const Font& regular, const Font* bold, int size)
 void GlyphAtlas::clear() {
     texels.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
     // The top-left 4x4 texels are solid: rectangles and images sample there.
-    for (int y = 0; y < 4; ++y) std::fill_n(texels.begin() + y * side, 4, uint8_t{255});
+    for (int y = 0; y < 4; ++y)
+        std::fill_n(texels.begin() + y * side, 4, uint8_t{255});
     constexpr int kDisc = 64, kDiscAt = 8;
     for (int y = 0; y < kDisc; ++y) {
         for (int x = 0; x < kDisc; ++x) {
-            const float dx = static_cast<float>(x) + 0.5f - kDisc / 2.0f, dy = static_cast<float>(y) + 0.5f - kDisc / 2.0f;
-            const float inside = std::clamp(kDisc / 2.0f - 1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-            texels[static_cast<size_t>(y * side + kDiscAt + x)] = static_cast<uint8_t>(inside * 255.0f);
+            const float dx = static_cast<float>(x) + 0.5f - kDisc / 2.0f,
+                        dy = static_cast<float>(y) + 0.5f - kDisc / 2.0f;
+            const float inside =
+                std::clamp(kDisc / 2.0f - 1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            texels[static_cast<size_t>(y * side + kDiscAt + x)] =
+                static_cast<uint8_t>(inside * 255.0f);
         }
     }
     const float inv = 1.0f / static_cast<float>(side);
@@ -227,12 +242,14 @@ void GlyphAtlas::clear() {
 
 const AtlasGlyph& GlyphAtlas::glyph(char32_t codepoint, int pixelHeight, bool isBold) {
     const Font& face = isBold && boldFace ? *boldFace : regularFace;
-    const uint64_t key = (static_cast<uint64_t>(codepoint) << 17) | (static_cast<uint64_t>(&face == boldFace) << 16) |
+    const uint64_t key = (static_cast<uint64_t>(codepoint) << 17) |
+                         (static_cast<uint64_t>(&face == boldFace) << 16) |
                          static_cast<uint64_t>(pixelHeight & 0xFFFF);
     if (auto it = placed.find(key); it != placed.end()) return it->second;
 
     GlyphBitmap bitmap = face.bake(codepoint, static_cast<float>(pixelHeight));
-    const int w = bitmap.width + 2, h = bitmap.height + 2; // a blank border stops neighbours bleeding in
+    const int w = bitmap.width + 2,
+              h = bitmap.height + 2; // a blank border stops neighbours bleeding in
     if (w > side || h > side) bitmap = GlyphBitmap{};
     if (shelfX + w > side) {
         shelfX = 0;
@@ -253,8 +270,14 @@ const AtlasGlyph& GlyphAtlas::glyph(char32_t codepoint, int pixelHeight, bool is
     changed = true;
 
     const float inv = 1.0f / static_cast<float>(side);
-    AtlasGlyph g{x0 * inv, y0 * inv, (x0 + bitmap.width) * inv, (y0 + bitmap.height) * inv,
-                 bitmap.width, bitmap.height, bitmap.offsetX, bitmap.offsetY};
+    AtlasGlyph g{x0 * inv,
+                 y0 * inv,
+                 (x0 + bitmap.width) * inv,
+                 (y0 + bitmap.height) * inv,
+                 bitmap.width,
+                 bitmap.height,
+                 bitmap.offsetX,
+                 bitmap.offsetY};
     return placed.emplace(key, g).first->second;
 }
 

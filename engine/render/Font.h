@@ -1,4 +1,5 @@
-// Font: a TrueType face for the interface (metrics, UTF-8 layout, glyph bitmaps) and the atlas its glyphs are baked into.
+// Font: a TrueType face for the interface (metrics, UTF-8 layout, glyph bitmaps) and the atlas its
+// glyphs are baked into.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,7 @@ struct FontMetrics {
 
 struct PlacedGlyph {
     char32_t codepoint = 0;
-    float x = 0; // pen position: left edge of the advance, pixels from the line's left
+    float x = 0;        // pen position: left edge of the advance, pixels from the line's left
     float baseline = 0; // pixels from the top of the first line
     float advance = 0;
     int line = 0;
@@ -32,14 +33,14 @@ struct PlacedGlyph {
 struct TextLayout {
     std::vector<PlacedGlyph> glyphs; // line breaks take no glyph
     std::vector<float> lineWidths;   // one per line, for alignment
-    float width = 0;  // of the widest line
-    float height = 0; // line height times the number of lines
+    float width = 0;                 // of the widest line
+    float height = 0;                // line height times the number of lines
     int lineCount = 1;
 };
 
 struct GlyphBitmap {
     int width = 0, height = 0;
-    int offsetX = 0, offsetY = 0; // from the pen position on the baseline to the bitmap's top left
+    int offsetX = 0, offsetY = 0;  // from the pen position on the baseline to the bitmap's top left
     std::vector<uint8_t> coverage; // width * height, 0..255
 };
 
@@ -58,7 +59,8 @@ class Font {
     // them within it (mid-word when a word alone is wider).
     TextLayout layout(std::string_view utf8, float pixelHeight, float wrapWidth = 0) const;
     // The same into `out`, reusing its memory: the per-frame form.
-    void layout(TextLayout& out, std::string_view utf8, float pixelHeight, float wrapWidth = 0) const;
+    void layout(TextLayout& out, std::string_view utf8, float pixelHeight,
+                float wrapWidth = 0) const;
     // The text, or as much of it as fits in maxWidth followed by "…".
     std::string fitWidth(std::string_view utf8, float pixelHeight, float maxWidth) const;
     GlyphBitmap bake(char32_t codepoint, float pixelHeight) const;
@@ -88,7 +90,8 @@ class GlyphAtlas {
     const AtlasGlyph& glyph(char32_t codepoint, int pixelHeight, bool isBold = false);
     // An anti-aliased filled circle spanning the region: knobs, joystick rings, round buttons.
     const AtlasGlyph& disc() const { return discRegion; }
-    // Texture coordinates of a fully covered texel, for solid rectangles drawn with the same texture.
+    // Texture coordinates of a fully covered texel, for solid rectangles drawn with the same
+    // texture.
     float solidU() const { return 2.0f / static_cast<float>(side); }
     float solidV() const { return 2.0f / static_cast<float>(side); }
 

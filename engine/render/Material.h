@@ -1,4 +1,5 @@
-// Materials: named surface looks (colour, glow, a procedural pattern) read from content/materials.json.
+// Materials: named surface looks (colour, glow, a procedural pattern) read from
+// content/materials.json.
 #pragma once
 
 #include <filesystem>

@@ -21,17 +21,25 @@ struct Clip {
     float x, y, z, w;
 };
 
-Clip operator+(Clip a, Clip b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-Clip operator*(Clip a, float k) { return {a.x * k, a.y * k, a.z * k, a.w * k}; }
+Clip operator+(Clip a, Clip b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+}
+Clip operator*(Clip a, float k) {
+    return {a.x * k, a.y * k, a.z * k, a.w * k};
+}
 
-Vec3 xyw(Clip c) { return {c.x, c.y, c.w}; }
+Vec3 xyw(Clip c) {
+    return {c.x, c.y, c.w};
+}
 
 // The eight corners of the box from -h to h of the model's space, in clip space; corner i has
 // +h.x when bit 0 is set, +h.y for bit 1, +h.z for bit 2. False when one is not in front of the
 // near plane (or the numbers are not finite).
 bool boxCorners(const Mat4& clipFromWorld, const Mat4& model, Vec3 h, std::array<Clip, 8>& out) {
     const Mat4 m = clipFromWorld * model;
-    const auto column = [&m](int j) { return Clip{m.at(0, j), m.at(1, j), m.at(2, j), m.at(3, j)}; };
+    const auto column = [&m](int j) {
+        return Clip{m.at(0, j), m.at(1, j), m.at(2, j), m.at(3, j)};
+    };
     const Clip x = column(0) * h.x, y = column(1) * h.y, z = column(2) * h.z, centre = column(3);
     bool isInFront = true;
     for (size_t i = 0; i < 8; ++i) {
@@ -41,14 +49,17 @@ bool boxCorners(const Mat4& clipFromWorld, const Mat4& model, Vec3 h, std::array
         c = c + (i & 4 ? z : z * -1.0f);
         out[i] = c;
         // Written so that a NaN fails too.
-        if (!(c.w > kMinW && c.z >= -c.w && std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.w))) isInFront = false;
+        if (!(c.w > kMinW && c.z >= -c.w && std::isfinite(c.x) && std::isfinite(c.y) &&
+              std::isfinite(c.w)))
+            isInFront = false;
     }
     return isInFront;
 }
 
 struct Edge {
     float a, b, c; // a x + b y + c >= slack over a whole cell: the cell is on the inner side
-    float slack;   // half of |a| + |b|: the edge function's drop from a cell's centre to its worst corner
+    float slack;   // half of |a| + |b|: the edge function's drop from a cell's centre to its worst
+                   // corner
 };
 
 struct Plane {
@@ -70,25 +81,28 @@ struct FrontFaces {
 
 Clip centreOf(const std::array<Clip, 8>& corner) {
     Clip centre{};
-    for (const Clip& c : corner) centre = centre + c * 0.125f;
+    for (const Clip& c : corner)
+        centre = centre + c * 0.125f;
     return centre;
 }
 
 // False when the depths cannot be trusted: a face is seen edge on, or more than three face the
 // eye (some corners lie behind it).
-bool findFrontFaces(const std::array<Clip, 8>& corner, Clip centre, float cellsWide, float cellsHigh,
-                    FrontFaces& out) {
+bool findFrontFaces(const std::array<Clip, 8>& corner, Clip centre, float cellsWide,
+                    float cellsHigh, FrontFaces& out) {
     const Vec3 middle = xyw(centre);
     for (int axis = 0; axis < 3; ++axis) {
         const int u = 1 << ((axis + 1) % 3), v = 1 << ((axis + 2) % 3);
         for (int side = 0; side < 2; ++side) {
             const int base = side << axis;
             const Vec3 a = xyw(corner[static_cast<size_t>(base)]);
-            const Vec3 n = cross(xyw(corner[static_cast<size_t>(base | u)]) - a, xyw(corner[static_cast<size_t>(base | v)]) - a);
+            const Vec3 n = cross(xyw(corner[static_cast<size_t>(base | u)]) - a,
+                                 xyw(corner[static_cast<size_t>(base | v)]) - a);
             const float k = dot(n, a);
             const float centreSide = dot(n, middle) - k;
             const float size = length(n) * length(a);
-            if (!(std::abs(k) > kEdgeOn * size && std::abs(centreSide) > kEdgeOn * size)) return false;
+            if (!(std::abs(k) > kEdgeOn * size && std::abs(centreSide) > kEdgeOn * size))
+                return false;
             const bool front = k * centreSide > 0;
             out.isFront[static_cast<size_t>(axis)][static_cast<size_t>(side)] = front;
             if (!front) continue;
@@ -101,7 +115,8 @@ bool findFrontFaces(const std::array<Clip, 8>& corner, Clip centre, float cellsW
             p.slack = 0.5f * (std::abs(p.gx) + std::abs(p.gy));
         }
     }
-    for (size_t p = out.planeCount; p > 0 && p < out.planes.size(); ++p) out.planes[p] = out.planes[0];
+    for (size_t p = out.planeCount; p > 0 && p < out.planes.size(); ++p)
+        out.planes[p] = out.planes[0];
     return true;
 }
 
@@ -116,11 +131,14 @@ void OcclusionBuffer::begin(const Mat4& viewProjection) {
     std::fill(cells.begin(), cells.end(), 0.0f);
 }
 
-OcclusionBuffer::CellRect OcclusionBuffer::cellsUnder(float minX, float minY, float maxX, float maxY) const {
+OcclusionBuffer::CellRect OcclusionBuffer::cellsUnder(float minX, float minY, float maxX,
+                                                      float maxY) const {
     // Clamped first: a corner just in front of the eye projects far out, beyond what an int holds.
     const float w = static_cast<float>(cellsWide), h = static_cast<float>(cellsHigh);
-    return {static_cast<int>(std::floor(std::clamp(minX, 0.0f, w))), static_cast<int>(std::floor(std::clamp(minY, 0.0f, h))),
-            static_cast<int>(std::ceil(std::clamp(maxX, 0.0f, w))), static_cast<int>(std::ceil(std::clamp(maxY, 0.0f, h)))};
+    return {static_cast<int>(std::floor(std::clamp(minX, 0.0f, w))),
+            static_cast<int>(std::floor(std::clamp(minY, 0.0f, h))),
+            static_cast<int>(std::ceil(std::clamp(maxX, 0.0f, w))),
+            static_cast<int>(std::ceil(std::clamp(maxY, 0.0f, h)))};
 }
 
 void OcclusionBuffer::uncoveredAreas(int stripWidth, std::vector<CellRect>& out) const {
@@ -131,7 +149,8 @@ void OcclusionBuffer::uncoveredAreas(int stripWidth, std::vector<CellRect>& out)
         int runFrom = -1;
         for (int y = 0; y <= cellsHigh; ++y) {
             bool isOpen = false;
-            for (int x = x0; x < x1 && y < cellsHigh && !isOpen; ++x) isOpen = depthAt(x, y) <= 0.0f;
+            for (int x = x0; x < x1 && y < cellsHigh && !isOpen; ++x)
+                isOpen = depthAt(x, y) <= 0.0f;
             if (isOpen && runFrom < 0) runFrom = y;
             if (!isOpen && runFrom >= 0) {
                 out.push_back({x0, runFrom, x1, y});
@@ -142,14 +161,16 @@ void OcclusionBuffer::uncoveredAreas(int stripWidth, std::vector<CellRect>& out)
 }
 
 int OcclusionBuffer::coveredCellCount() const {
-    return static_cast<int>(std::count_if(cells.begin(), cells.end(), [](float d) { return d > 0.0f; }));
+    return static_cast<int>(
+        std::count_if(cells.begin(), cells.end(), [](float d) { return d > 0.0f; }));
 }
 
 bool OcclusionBuffer::addBox(const Mat4& model) {
     std::array<Clip, 8> corner;
     if (!boxCorners(clipFromWorld, model, {0.5f, 0.5f, 0.5f}, corner)) return false;
     // Beyond the far plane the view cuts the box off, and the sky shows through the cut.
-    if (std::any_of(corner.begin(), corner.end(), [](const Clip& c) { return c.z > c.w; })) return false;
+    if (std::any_of(corner.begin(), corner.end(), [](const Clip& c) { return c.z > c.w; }))
+        return false;
     const float w = static_cast<float>(cellsWide), h = static_cast<float>(cellsHigh);
     std::array<float, 8> px{}, py{};
     float minX = w, maxX = 0, minY = h, maxY = 0;
@@ -221,8 +242,10 @@ bool OcclusionBuffer::addBox(const Mat4& model) {
         from = std::clamp(from, static_cast<float>(x0), static_cast<float>(x1));
         to = std::clamp(to, static_cast<float>(x0), static_cast<float>(x1));
         int first = static_cast<int>(from), last = std::min(x1, static_cast<int>(to) + 1);
-        while (first < last && !isInside(static_cast<float>(first) + 0.5f, cy)) ++first;
-        while (last > first && !isInside(static_cast<float>(last) - 0.5f, cy)) --last;
+        while (first < last && !isInside(static_cast<float>(first) + 0.5f, cy))
+            ++first;
+        while (last > first && !isInside(static_cast<float>(last) - 0.5f, cy))
+            --last;
         float* row = cells.data() + static_cast<size_t>(y * cellsWide);
         // The ray enters the box at the farthest of its front planes: the least 1 / w, and the
         // least over the cell is at one of its corners.
@@ -232,14 +255,17 @@ bool OcclusionBuffer::addBox(const Mat4& model) {
         const float gx0 = planes[0].gx, gx1 = planes[1].gx, gx2 = planes[2].gx;
         for (int x = first; x < last; ++x) {
             const float cx = static_cast<float>(x) + 0.5f;
-            const float depth = std::min(std::min(gx0 * cx + b0, gx1 * cx + b1), gx2 * cx + b2) * keep;
+            const float depth =
+                std::min(std::min(gx0 * cx + b0, gx1 * cx + b1), gx2 * cx + b2) * keep;
             row[x] = std::max(row[x], depth);
         }
     }
     return true;
 }
 
-OcclusionBuffer::CellRect OcclusionBuffer::visibleCells(const Mat4& model) const { return visibleCells(model, CellRect{}); }
+OcclusionBuffer::CellRect OcclusionBuffer::visibleCells(const Mat4& model) const {
+    return visibleCells(model, CellRect{});
+}
 
 OcclusionBuffer::CellRect OcclusionBuffer::visibleCells(const Mat4& model, CellRect known) const {
     const CellRect whole{0, 0, cellsWide, cellsHigh};
@@ -281,7 +307,8 @@ OcclusionBuffer::CellRect OcclusionBuffer::visibleCells(const Mat4& model, CellR
         // row's outermost such cells matter, so it is searched from both ends.
         const auto shows = [&](int x) {
             const float cx = static_cast<float>(x) + 0.5f;
-            const float nearest = std::min(std::min(planes[0].gx * cx + b0, planes[1].gx * cx + b1), planes[2].gx * cx + b2);
+            const float nearest = std::min(std::min(planes[0].gx * cx + b0, planes[1].gx * cx + b1),
+                                           planes[2].gx * cx + b2);
             return !(row[x] > nearest);
         };
         int first = search.x0, last = search.x1;
@@ -289,14 +316,18 @@ OcclusionBuffer::CellRect OcclusionBuffer::visibleCells(const Mat4& model, CellR
             // What lies within `known` is known already: only the parts of the row beside it.
             const int leftEnd = std::clamp(known.x0, search.x0, search.x1);
             const int rightStart = std::clamp(known.x1, search.x0, search.x1);
-            while (first < leftEnd && !shows(first)) ++first;
-            while (last > rightStart && !shows(last - 1)) --last;
+            while (first < leftEnd && !shows(first))
+                ++first;
+            while (last > rightStart && !shows(last - 1))
+                --last;
             if (first == leftEnd && last == rightStart) continue;
             if (first == leftEnd) first = last - 1;
             if (last == rightStart) last = first + 1;
         } else {
-            while (first < search.x1 && !shows(first)) ++first;
-            while (last > first && !shows(last - 1)) --last;
+            while (first < search.x1 && !shows(first))
+                ++first;
+            while (last > first && !shows(last - 1))
+                --last;
         }
         if (first < last) {
             shown.x0 = std::min(shown.x0, first), shown.x1 = std::max(shown.x1, last);

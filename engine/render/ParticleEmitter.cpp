@@ -45,7 +45,9 @@ void ParticleEmitter::play() {
     emit(burstCount);
 }
 
-void ParticleEmitter::stop() { playing = false; }
+void ParticleEmitter::stop() {
+    playing = false;
+}
 
 void ParticleEmitter::emit(int count) {
     const Vec3 origin = object().position();
@@ -83,23 +85,29 @@ void ParticleEmitter::simulate(float seconds) {
         elapsed -= duration;
     }
     // Capped at what could ever be alive: a rate of 1e38 would otherwise overflow the int.
-    emitDebt = std::clamp(emitDebt + rate * seconds, 0.0f,
-                          static_cast<float>(std::max(0, maxParticles)));
+    emitDebt =
+        std::clamp(emitDebt + rate * seconds, 0.0f, static_cast<float>(std::max(0, maxParticles)));
     const int due = static_cast<int>(emitDebt);
     emitDebt -= static_cast<float>(due);
     emit(due);
 }
 
-Color ParticleEmitter::colorOf(const Particle& p) const { return lerp(startColor, endColor, p.age / p.lifetime); }
+Color ParticleEmitter::colorOf(const Particle& p) const {
+    return lerp(startColor, endColor, p.age / p.lifetime);
+}
 
-float ParticleEmitter::sizeOf(const Particle& p) const { return lerp(startSize, endSize, p.age / p.lifetime); }
+float ParticleEmitter::sizeOf(const Particle& p) const {
+    return lerp(startSize, endSize, p.age / p.lifetime);
+}
 
 void ParticleEmitter::onEnable() {
     alive.reserve(static_cast<size_t>(std::max(0, maxParticles)));
     if (playOnEnable) play();
 }
 
-void ParticleEmitter::onUpdate() { simulate(time().deltaTime); }
+void ParticleEmitter::onUpdate() {
+    simulate(time().deltaTime);
+}
 
 void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& type) {
     type.field("burstCount", &ParticleEmitter::burstCount)

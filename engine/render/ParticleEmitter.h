@@ -1,4 +1,5 @@
-// ParticleEmitter: explosions, muzzle flashes, smoke and the transformation's sparkle, simulated on the CPU.
+// ParticleEmitter: explosions, muzzle flashes, smoke and the transformation's sparkle, simulated on
+// the CPU.
 #pragma once
 
 #include <vector>
@@ -26,26 +27,26 @@ class ParticleEmitter : public Component {
         float lifetime = 1; // seconds
     };
 
-    int burstCount = 20;      // emitted at once when it starts playing
-    float rate = 0;           // particles per second while playing
-    float duration = 1;       // seconds of emission after starting
-    bool loop = false;        // emits again for ever instead of stopping after duration
+    int burstCount = 20; // emitted at once when it starts playing
+    float rate = 0;      // particles per second while playing
+    float duration = 1;  // seconds of emission after starting
+    bool loop = false;   // emits again for ever instead of stopping after duration
     bool playOnEnable = true;
     Color startColor{1.0f, 0.8f, 0.3f, 1.0f};
     Color endColor{0.6f, 0.2f, 0.1f, 0.0f}; // a transparent end fades the particle out
-    float lifetime = 1.0f;   // seconds
-    float speed = 4.0f;      // metres per second at birth
-    float spread = 1.0f;     // 0: straight along the object's forward .. 1: any direction
-    float gravity = 0.0f;    // metres per second squared along +Y (negative falls)
-    float drag = 0.0f;       // fraction of speed lost per second
-    float startSize = 0.5f;  // metres
+    float lifetime = 1.0f;                  // seconds
+    float speed = 4.0f;                     // metres per second at birth
+    float spread = 1.0f;    // 0: straight along the object's forward .. 1: any direction
+    float gravity = 0.0f;   // metres per second squared along +Y (negative falls)
+    float drag = 0.0f;      // fraction of speed lost per second
+    float startSize = 0.5f; // metres
     float endSize = 1.0f;
-    bool additive = false;   // glows: adds light instead of covering what is behind
+    bool additive = false; // glows: adds light instead of covering what is behind
     int maxParticles = 256;
 
     void useEffect(ParticleEffect effect);
     void play();
-    void stop();  // no new particles; those alive fade out as usual
+    void stop(); // no new particles; those alive fade out as usual
     void emit(int count);
     // Advances every particle by `seconds` and emits what the rate asks; onUpdate calls it with
     // the frame time.

@@ -19,7 +19,8 @@ struct Roundness {
 constexpr Roundness kFull{20, 10};
 constexpr Roundness kCoarse{10, 6};
 
-constexpr std::array<const char*, kPrimitiveCount> kNames = {"box", "cylinder", "sphere", "capsule", "cone", "wedge"};
+constexpr std::array<const char*, kPrimitiveCount> kNames = {"box",     "cylinder", "sphere",
+                                                             "capsule", "cone",     "wedge"};
 
 void addQuad(std::vector<Vec3>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
     out.insert(out.end(), {a, b, c, a, c, d});
@@ -41,7 +42,8 @@ void buildBox(std::vector<Vec3>& out) {
 }
 
 // A solid of revolution through rings of (radius, y), closed by the first and last ring's caps.
-void buildLathe(std::vector<Vec3>& out, const std::vector<std::pair<float, float>>& rings, int segments) {
+void buildLathe(std::vector<Vec3>& out, const std::vector<std::pair<float, float>>& rings,
+                int segments) {
     for (size_t r = 0; r + 1 < rings.size(); ++r) {
         for (int s = 0; s < segments; ++s) {
             const Vec3 a = ringPoint(s, segments, rings[r].first, rings[r].second);
@@ -63,7 +65,8 @@ void buildLathe(std::vector<Vec3>& out, const std::vector<std::pair<float, float
     }
 }
 
-std::vector<std::pair<float, float>> sphereRings(float radius, float centreY, float fromDeg, float toDeg, int count) {
+std::vector<std::pair<float, float>> sphereRings(float radius, float centreY, float fromDeg,
+                                                 float toDeg, int count) {
     std::vector<std::pair<float, float>> rings;
     for (int i = 0; i <= count; ++i) {
         const float angle = degToRad(lerp(fromDeg, toDeg, static_cast<float>(i) / count));
@@ -87,7 +90,8 @@ void buildWedge(std::vector<Vec3>& out) {
 // away from that mean; the builders above need not agree on a winding.
 std::vector<PrimitiveVertex> withOutwardNormals(const std::vector<Vec3>& triangles) {
     Vec3 inside{};
-    for (const Vec3& p : triangles) inside = inside + p;
+    for (const Vec3& p : triangles)
+        inside = inside + p;
     inside = inside / static_cast<float>(triangles.size());
     std::vector<PrimitiveVertex> out;
     out.reserve(triangles.size());
@@ -106,7 +110,9 @@ std::vector<PrimitiveVertex> withOutwardNormals(const std::vector<Vec3>& triangl
 
 } // namespace
 
-const char* primitiveName(Primitive primitive) { return kNames[static_cast<size_t>(primitive)]; }
+const char* primitiveName(Primitive primitive) {
+    return kNames[static_cast<size_t>(primitive)];
+}
 
 std::optional<Primitive> findPrimitive(std::string_view name) {
     for (size_t i = 0; i < kNames.size(); ++i) {
@@ -119,9 +125,15 @@ std::vector<PrimitiveVertex> buildPrimitiveMesh(Primitive primitive, MeshDetail 
     const Roundness round = detail == MeshDetail::Full ? kFull : kCoarse;
     std::vector<Vec3> out;
     switch (primitive) {
-    case Primitive::Box: buildBox(out); break;
-    case Primitive::Cylinder: buildLathe(out, {{0.5f, -0.5f}, {0.5f, 0.5f}}, round.segments); break;
-    case Primitive::Sphere: buildLathe(out, sphereRings(0.5f, 0, -90, 90, round.sphereRings), round.segments); break;
+    case Primitive::Box:
+        buildBox(out);
+        break;
+    case Primitive::Cylinder:
+        buildLathe(out, {{0.5f, -0.5f}, {0.5f, 0.5f}}, round.segments);
+        break;
+    case Primitive::Sphere:
+        buildLathe(out, sphereRings(0.5f, 0, -90, 90, round.sphereRings), round.segments);
+        break;
     case Primitive::Capsule: {
         auto rings = sphereRings(0.5f, -0.5f, -90, 0, round.sphereRings / 2);
         const auto top = sphereRings(0.5f, 0.5f, 0, 90, round.sphereRings / 2);
@@ -129,8 +141,12 @@ std::vector<PrimitiveVertex> buildPrimitiveMesh(Primitive primitive, MeshDetail 
         buildLathe(out, rings, round.segments);
         break;
     }
-    case Primitive::Cone: buildLathe(out, {{0.5f, -0.5f}, {0.0f, 0.5f}}, round.segments); break;
-    case Primitive::Wedge: buildWedge(out); break;
+    case Primitive::Cone:
+        buildLathe(out, {{0.5f, -0.5f}, {0.0f, 0.5f}}, round.segments);
+        break;
+    case Primitive::Wedge:
+        buildWedge(out);
+        break;
     }
     return withOutwardNormals(out);
 }

@@ -28,6 +28,7 @@ struct PrimitiveVertex {
 enum class MeshDetail { Full, Coarse };
 
 // Triangle list, three vertices per triangle, wound counter-clockwise about the outward normal.
-std::vector<PrimitiveVertex> buildPrimitiveMesh(Primitive primitive, MeshDetail detail = MeshDetail::Full);
+std::vector<PrimitiveVertex> buildPrimitiveMesh(Primitive primitive,
+                                                MeshDetail detail = MeshDetail::Full);
 
 } // namespace engine

@@ -1,4 +1,5 @@
-// RenderList: the scene walk that turns renderers into instance batches, shadows and particle quads.
+// RenderList: the scene walk that turns renderers into instance batches, shadows and particle
+// quads.
 #include "engine/render/RenderList.h"
 
 #include <algorithm>
@@ -38,10 +39,13 @@ constexpr size_t kMaxCutInstances = 64;
 // a handful of draws, each spared the rows that towers fill.
 constexpr int kSkyStripCells = 10;
 
-Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color scaled(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 float columnLength(const Mat4& m, int col) {
-    return std::sqrt(m.at(0, col) * m.at(0, col) + m.at(1, col) * m.at(1, col) + m.at(2, col) * m.at(2, col));
+    return std::sqrt(m.at(0, col) * m.at(0, col) + m.at(1, col) * m.at(1, col) +
+                     m.at(2, col) * m.at(2, col));
 }
 
 float determinant3(const Mat4& m) {
@@ -71,7 +75,8 @@ Vec3 halfExtentOf(Primitive primitive) {
 
 void RenderList::reset(const MaterialLibrary& materials) {
     if (materialCount != materials.count()) {
-        for (size_t i = 0; i < usedBatchCount; ++i) batchPool[i].instances.clear();
+        for (size_t i = 0; i < usedBatchCount; ++i)
+            batchPool[i].instances.clear();
         materialCount = materials.count();
         const size_t keyCount = static_cast<size_t>(kPrimitiveCount * materialCount * 2);
         batchSlot.assign(keyCount, -1);
@@ -79,7 +84,8 @@ void RenderList::reset(const MaterialLibrary& materials) {
     } else {
         for (size_t i = 0; i < usedBatchCount; ++i) {
             InstanceBatch& batch = batchPool[i];
-            std::vector<Mat4>& kept = instancesByKey[batchKey(batch.primitive, batch.material, batch.isMirrored)];
+            std::vector<Mat4>& kept =
+                instancesByKey[batchKey(batch.primitive, batch.material, batch.isMirrored)];
             kept = std::move(batch.instances);
             kept.clear();
         }
@@ -113,7 +119,8 @@ void RenderList::build(const World& world, const MaterialLibrary& materials, flo
     lightView.direction = normalized(lightView.direction);
     for (ShadowBlob& blob : shadowBlobs) {
         const float height = blob.centre.y - lightView.groundHeight;
-        blob.strength = height < -0.5f ? 0.0f : clamp01(1.0f - std::max(0.0f, height) / kShadowFadeHeight);
+        blob.strength =
+            height < -0.5f ? 0.0f : clamp01(1.0f - std::max(0.0f, height) / kShadowFadeHeight);
         blob.centre.y = lightView.groundHeight;
     }
     std::erase_if(shadowBlobs, [](const ShadowBlob& b) { return b.strength <= 0.0f; });
@@ -122,18 +129,21 @@ void RenderList::build(const World& world, const MaterialLibrary& materials, flo
     if (firstSky) {
         const Skybox& s = *firstSky;
         skyView.isPresent = true;
-        skyView.zenith = s.zenithColor, skyView.horizon = s.horizonColor, skyView.ground = s.groundColor;
+        skyView.zenith = s.zenithColor, skyView.horizon = s.horizonColor,
+        skyView.ground = s.groundColor;
         skyView.sun = s.sunColor, skyView.cloud = s.cloudColor;
         skyView.cloudCover = clamp01(s.cloudCover);
         skyView.rotationRadians = degToRad(s.rotationDegrees);
-        skyView.sunDirection = Quat::angleAxis(s.rotationDegrees, Vec3::up()) * (lightView.direction * -1.0f);
+        skyView.sunDirection =
+            Quat::angleAxis(s.rotationDegrees, Vec3::up()) * (lightView.direction * -1.0f);
         skyView.fogStart = std::max(0.0f, s.fogStart);
         skyView.fogEnd = std::max(skyView.fogStart + 1.0f, s.fogEnd);
     }
 
     finishCamera(world, aspect);
     cullAndSort();
-    for (const ParticleEmitter* e : emitters) addParticles(*e);
+    for (const ParticleEmitter* e : emitters)
+        addParticles(*e);
 }
 
 void RenderList::cullAndSort() {
@@ -145,10 +155,13 @@ void RenderList::cullAndSort() {
         for (int side = 0; side < 2; ++side) {
             const float sign = side == 0 ? 1.0f : -1.0f;
             std::array<float, 4>& plane = planes[static_cast<size_t>(axis * 2 + side)];
-            for (int col = 0; col < 4; ++col) plane[static_cast<size_t>(col)] = vp.at(3, col) + sign * vp.at(axis, col);
-            const float length = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+            for (int col = 0; col < 4; ++col)
+                plane[static_cast<size_t>(col)] = vp.at(3, col) + sign * vp.at(axis, col);
+            const float length =
+                std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
             if (length > 0) {
-                for (float& v : plane) v /= length;
+                for (float& v : plane)
+                    v /= length;
             }
         }
     }
@@ -158,40 +171,45 @@ void RenderList::cullAndSort() {
         std::erase_if(batch.instances, [&](const Mat4& model) {
             const float radius = boundingRadius(model);
             for (const std::array<float, 4>& p : planes) {
-                if (p[0] * model.m[12] + p[1] * model.m[13] + p[2] * model.m[14] + p[3] < -radius) return true;
+                if (p[0] * model.m[12] + p[1] * model.m[13] + p[2] * model.m[14] + p[3] < -radius)
+                    return true;
             }
             return false;
         });
         // Near first: what a near wall hides then fails the depth test before it is shaded, which
         // in a street of towers is most of the screen.
-        std::sort(batch.instances.begin(), batch.instances.end(), [eye](const Mat4& a, const Mat4& b) {
-            return distanceSquared(a, eye) < distanceSquared(b, eye);
-        });
+        std::sort(batch.instances.begin(), batch.instances.end(),
+                  [eye](const Mat4& a, const Mat4& b) {
+                      return distanceSquared(a, eye) < distanceSquared(b, eye);
+                  });
         // The instances of a batch are alike (a street's trees, a fleet's wheels), so the first
         // far one closes the near run. It is found before the occlusion test, so whether a mesh
         // is drawn coarse does not hang on what is hidden behind the towers.
-        batch.farFrom = static_cast<size_t>(
-            std::find_if(batch.instances.begin(), batch.instances.end(),
-                         [eye](const Mat4& m) {
-                             const float reach = kFarRadii * boundingRadius(m);
-                             return distanceSquared(m, eye) > reach * reach;
-                         }) -
-            batch.instances.begin());
+        batch.farFrom =
+            static_cast<size_t>(std::find_if(batch.instances.begin(), batch.instances.end(),
+                                             [eye](const Mat4& m) {
+                                                 const float reach = kFarRadii * boundingRadius(m);
+                                                 return distanceSquared(m, eye) > reach * reach;
+                                             }) -
+                                batch.instances.begin());
         batch.shownArea = {};
-        batch.nearestDistanceSquared = batch.instances.empty() ? std::numeric_limits<float>::infinity()
-                                                               : distanceSquared(batch.instances.front(), eye);
+        batch.nearestDistanceSquared = batch.instances.empty()
+                                           ? std::numeric_limits<float>::infinity()
+                                           : distanceSquared(batch.instances.front(), eye);
     }
     cullOccluded();
     findSkyAreas();
     drawnInstances = 0;
-    for (size_t i = 0; i < usedBatchCount; ++i) drawnInstances += batchPool[i].instances.size();
+    for (size_t i = 0; i < usedBatchCount; ++i)
+        drawnInstances += batchPool[i].instances.size();
     // The same between batches: the ground, a kilometre across, is drawn after the towers that
     // hide most of it. An emptied batch goes last. The order is taken before the occlusion test,
     // so where two meshes meet at equal depth the same one wins as without it. The sort moves
     // the arrays between slots; reset() gives each back to its batch's key.
     std::sort(batchPool.begin(), batchPool.begin() + static_cast<std::ptrdiff_t>(usedBatchCount),
               [](const InstanceBatch& a, const InstanceBatch& b) {
-                  if (a.instances.empty() || b.instances.empty()) return b.instances.empty() && !a.instances.empty();
+                  if (a.instances.empty() || b.instances.empty())
+                      return b.instances.empty() && !a.instances.empty();
                   return a.nearestDistanceSquared < b.nearestDistanceSquared;
               });
 }
@@ -206,7 +224,8 @@ void RenderList::cullOccluded() {
         const InstanceBatch& batch = batchPool[i];
         if (batch.primitive != Primitive::Box) continue;
         for (const Mat4& model : batch.instances) {
-            const float x = columnLength(model, 0), y = columnLength(model, 1), z = columnLength(model, 2);
+            const float x = columnLength(model, 0), y = columnLength(model, 1),
+                        z = columnLength(model, 2);
             if (std::min({x, y, z}) < kMinOccluderThickness) continue;
             const float longest = std::max({x, y, z});
             const float d2 = distanceSquared(model, eye);
@@ -215,8 +234,11 @@ void RenderList::cullOccluded() {
         }
     }
     if (occluderCandidates.size() > kMaxOccluders) {
-        std::nth_element(occluderCandidates.begin(), occluderCandidates.begin() + kMaxOccluders, occluderCandidates.end(),
-                         [](const OccluderCandidate& a, const OccluderCandidate& b) { return a.distanceSquared < b.distanceSquared; });
+        std::nth_element(occluderCandidates.begin(), occluderCandidates.begin() + kMaxOccluders,
+                         occluderCandidates.end(),
+                         [](const OccluderCandidate& a, const OccluderCandidate& b) {
+                             return a.distanceSquared < b.distanceSquared;
+                         });
         occluderCandidates.resize(kMaxOccluders);
     }
     for (const OccluderCandidate& c : occluderCandidates) {
@@ -255,28 +277,35 @@ void RenderList::findSkyAreas() {
     // An occluder is drawn wherever it covers a cell, unless a nearer one is drawn there: the
     // sky, behind everything, shows in no covered cell.
     occlusionBuffer.uncoveredAreas(kSkyStripCells, uncoveredCells);
-    const float w = static_cast<float>(occlusionBuffer.width()), h = static_cast<float>(occlusionBuffer.height());
+    const float w = static_cast<float>(occlusionBuffer.width()),
+                h = static_cast<float>(occlusionBuffer.height());
     for (const OcclusionBuffer::CellRect& r : uncoveredCells) {
-        skyAreas.push_back({static_cast<float>(r.x0) / w, static_cast<float>(r.y0) / h, static_cast<float>(r.x1) / w,
-                            static_cast<float>(r.y1) / h});
+        skyAreas.push_back({static_cast<float>(r.x0) / w, static_cast<float>(r.y0) / h,
+                            static_cast<float>(r.x1) / w, static_cast<float>(r.y1) / h});
     }
 }
 
 ScreenRect RenderList::shownAreaOf(const InstanceBatch& batch) const {
     // Worth it for a few big boxes (the ground, roads, pavements), each of which may cover much
     // of the screen; a batch of many small meshes spreads across it anyway.
-    if (batch.primitive != Primitive::Box || batch.instances.empty() || batch.instances.size() > kMaxCutInstances) return {};
+    if (batch.primitive != Primitive::Box || batch.instances.empty() ||
+        batch.instances.size() > kMaxCutInstances)
+        return {};
     OcclusionBuffer::CellRect all{occlusionBuffer.width(), occlusionBuffer.height(), 0, 0};
     for (const Mat4& model : batch.instances) {
         const OcclusionBuffer::CellRect r = occlusionBuffer.visibleCells(model, all);
         if (r.isEmpty()) continue;
-        all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1), std::max(all.y1, r.y1)};
-        if (all.x0 == 0 && all.y0 == 0 && all.x1 == occlusionBuffer.width() && all.y1 == occlusionBuffer.height()) return {};
+        all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1),
+               std::max(all.y1, r.y1)};
+        if (all.x0 == 0 && all.y0 == 0 && all.x1 == occlusionBuffer.width() &&
+            all.y1 == occlusionBuffer.height())
+            return {};
     }
     if (all.isEmpty()) return {0, 0, 0, 0};
-    const float w = static_cast<float>(occlusionBuffer.width()), h = static_cast<float>(occlusionBuffer.height());
-    return {static_cast<float>(all.x0) / w, static_cast<float>(all.y0) / h, static_cast<float>(all.x1) / w,
-            static_cast<float>(all.y1) / h};
+    const float w = static_cast<float>(occlusionBuffer.width()),
+                h = static_cast<float>(occlusionBuffer.height());
+    return {static_cast<float>(all.x0) / w, static_cast<float>(all.y0) / h,
+            static_cast<float>(all.x1) / w, static_cast<float>(all.y1) / h};
 }
 
 void RenderList::visit(const SceneObject& object, const MaterialLibrary& materials) {
@@ -290,7 +319,8 @@ void RenderList::visit(const SceneObject& object, const MaterialLibrary& materia
             addInstance(r.mesh, materials.resolve(r.material.name), model);
             if (r.castShadow) {
                 // Laid on the ground once the light (which knows where the ground is) is found.
-                const float radius = 0.6f * std::max(columnLength(model, 0), columnLength(model, 2)) + 0.2f;
+                const float radius =
+                    0.6f * std::max(columnLength(model, 0), columnLength(model, 2)) + 0.2f;
                 shadowBlobs.push_back({object.position(), radius, 1.0f});
             }
         } else if (type == &typeInfoOf<ParticleEmitter>()) {
@@ -309,7 +339,8 @@ void RenderList::visit(const SceneObject& object, const MaterialLibrary& materia
 }
 
 size_t RenderList::batchKey(Primitive primitive, int material, bool isMirrored) const {
-    return static_cast<size_t>((static_cast<int>(primitive) * materialCount + material) * 2 + (isMirrored ? 1 : 0));
+    return static_cast<size_t>((static_cast<int>(primitive) * materialCount + material) * 2 +
+                               (isMirrored ? 1 : 0));
 }
 
 void RenderList::addInstance(Primitive primitive, int material, const Mat4& model) {
@@ -345,15 +376,18 @@ void RenderList::finishCamera(const World& world, float aspect) {
         cameraView.rotation = camera->object().rotation();
         cameraView.clearColor = camera->backgroundColor;
         // A scene may hold nonsense; the projection must stay finite whatever it says.
-        fov = std::isfinite(camera->fieldOfView) ? std::clamp(camera->fieldOfView, 1.0f, 179.0f) : 60.0f;
+        fov = std::isfinite(camera->fieldOfView) ? std::clamp(camera->fieldOfView, 1.0f, 179.0f)
+                                                 : 60.0f;
         nearClip = std::isfinite(camera->nearClip) ? std::max(0.01f, camera->nearClip) : 0.3f;
-        farClip = std::isfinite(camera->farClip) ? std::max(nearClip + 0.1f, camera->farClip) : 1000.0f;
+        farClip =
+            std::isfinite(camera->farClip) ? std::max(nearClip + 0.1f, camera->farClip) : 1000.0f;
     } else {
         cameraView.position = {0, 40, -60};
         cameraView.rotation = Quat::lookRotation(Vec3{0, 0, 0} - cameraView.position);
     }
     cameraView.view = Mat4::view(cameraView.position, cameraView.rotation);
-    cameraView.projection = Mat4::perspective(fov, aspect > 0 && std::isfinite(aspect) ? aspect : 1.0f, nearClip, farClip);
+    cameraView.projection = Mat4::perspective(
+        fov, aspect > 0 && std::isfinite(aspect) ? aspect : 1.0f, nearClip, farClip);
     cameraView.viewProjection = cameraView.projection * cameraView.view;
 }
 
@@ -368,7 +402,8 @@ void RenderList::addParticles(const ParticleEmitter& emitter) {
         const float outAlpha = emitter.additive ? 0.0f : alpha;
         for (const auto& corner : kCorners) {
             const Vec3 at = p.position + right * (corner[0] * half) + up * (corner[1] * half);
-            particleQuads.push_back({at.x, at.y, at.z, corner[0], corner[1], c.r * alpha, c.g * alpha, c.b * alpha, outAlpha});
+            particleQuads.push_back({at.x, at.y, at.z, corner[0], corner[1], c.r * alpha,
+                                     c.g * alpha, c.b * alpha, outAlpha});
         }
     }
 }

@@ -42,7 +42,7 @@ struct SkyView {
     float cloudCover = 0.5f;
     float rotationRadians = 0;
     Vec3 sunDirection{0, 1, 0}; // towards the sun, turned with the sky
-    float fogStart = 1e6f;       // no sky, no fog
+    float fogStart = 1e6f;      // no sky, no fog
     float fogEnd = 2e6f;
 };
 
@@ -56,8 +56,8 @@ struct ScreenRect {
 // far ones take the coarse mesh).
 struct InstanceBatch {
     Primitive primitive = Primitive::Box;
-    int material = 0; // index in the MaterialLibrary
-    bool isMirrored = false; // an odd number of negative scales: the faces' winding turns over
+    int material = 0;            // index in the MaterialLibrary
+    bool isMirrored = false;     // an odd number of negative scales: the faces' winding turns over
     std::vector<Mat4> instances; // object-to-world matrices, nearest the camera first
     size_t farFrom = 0; // instances from here on are small on screen and lose nothing coarse
     // From the camera to the nearest instance in the view, hidden or not (squared): the batch's
@@ -69,8 +69,8 @@ struct InstanceBatch {
 };
 
 struct ShadowBlob {
-    Vec3 centre;   // on the ground
-    float radius;  // metres
+    Vec3 centre;    // on the ground
+    float radius;   // metres
     float strength; // 0..1, fading as the object rises
 };
 

@@ -20,8 +20,12 @@ namespace {
 
 using detail::GlProgram;
 
-void setVec3(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
-void setRgb(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+void setVec3(GLint location, Vec3 v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+void setRgb(GLint location, Color c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
 
 void pointInstanceMatrix(GLintptr offset) {
     for (GLuint column = 0; column < 4; ++column) {
@@ -82,7 +86,8 @@ Renderer::Renderer(RendererDef d) : def(std::move(d)), gl(std::make_unique<Gl>()
         gl->primitiveVertexCount[mesh] = static_cast<GLsizei>(triangles.size());
         glBindVertexArray(gl->primitiveVao[mesh]);
         glBindBuffer(GL_ARRAY_BUFFER, gl->primitiveVbo[mesh]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(PrimitiveVertex)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(triangles.size() * sizeof(PrimitiveVertex)),
                      triangles.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveVertex), nullptr);
@@ -136,10 +141,13 @@ Renderer::Renderer(RendererDef d) : def(std::move(d)), gl(std::make_unique<Gl>()
     glGenBuffers(1, &gl->flatVbo);
     glBindVertexArray(gl->flatVao);
     glBindBuffer(GL_ARRAY_BUFFER, gl->flatVbo);
-    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+    for (GLuint a = 0; a < 3; ++a)
+        glEnableVertexAttribArray(a);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<const void*>(4 * sizeof(float)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                          reinterpret_cast<const void*>(2 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                          reinterpret_cast<const void*>(4 * sizeof(float)));
 
     glGenTextures(1, &gl->atlasTexture);
     glBindTexture(GL_TEXTURE_2D, gl->atlasTexture);
@@ -163,19 +171,21 @@ Renderer::~Renderer() {
     glDeleteBuffers(Gl::kMeshCount, gl->primitiveVbo.data());
     const GLuint vaos[] = {gl->emptyVao, gl->shadowVao, gl->particleVao, gl->flatVao};
     glDeleteVertexArrays(4, vaos);
-    const GLuint buffers[] = {gl->instanceVbo, gl->shadowCornerVbo, gl->shadowVbo, gl->particleVbo,
-                              gl->particleIbo, gl->flatVbo};
+    const GLuint buffers[] = {gl->instanceVbo, gl->shadowCornerVbo, gl->shadowVbo,
+                              gl->particleVbo, gl->particleIbo,     gl->flatVbo};
     glDeleteBuffers(6, buffers);
     glDeleteTextures(1, &gl->atlasTexture);
 }
 
 bool Renderer::isValid() const {
     const auto valid = [](const std::unique_ptr<GlProgram>& p) { return p->isValid(); };
-    return std::all_of(gl->mesh.begin(), gl->mesh.end(), valid) && valid(gl->sky) && valid(gl->shadow) &&
-           valid(gl->particle) && valid(gl->flat);
+    return std::all_of(gl->mesh.begin(), gl->mesh.end(), valid) && valid(gl->sky) &&
+           valid(gl->shadow) && valid(gl->particle) && valid(gl->flat);
 }
 
-PixelSize Renderer::pixelSize() const { return def.pixelSize ? def.pixelSize() : PixelSize{}; }
+PixelSize Renderer::pixelSize() const {
+    return def.pixelSize ? def.pixelSize() : PixelSize{};
+}
 
 void Renderer::beforeOverlay(World& world) {
     const PixelSize size = pixelSize();
@@ -229,7 +239,8 @@ void Renderer::drawScene(PixelSize size) {
         }
 
         Gl::reserve(GL_ARRAY_BUFFER, gl->instanceVbo,
-                    static_cast<GLsizeiptr>(list.drawnInstanceCount() * sizeof(Mat4)), gl->instanceCapacity);
+                    static_cast<GLsizeiptr>(list.drawnInstanceCount() * sizeof(Mat4)),
+                    gl->instanceCapacity);
         GLintptr offset = 0;
         size_t bound = gl->mesh.size();
         for (const InstanceBatch& batch : list.batches()) {
@@ -255,12 +266,14 @@ void Renderer::drawScene(PixelSize size) {
             }
             const size_t full = static_cast<size_t>(batch.primitive) * 2;
             const std::array<std::pair<size_t, size_t>, 2> runs = {
-                std::pair{size_t{0}, batch.farFrom}, std::pair{batch.farFrom, batch.instances.size()}};
+                std::pair{size_t{0}, batch.farFrom},
+                std::pair{batch.farFrom, batch.instances.size()}};
             for (size_t detail = 0; detail < runs.size(); ++detail) {
                 const auto [first, end] = runs[detail];
                 if (first == end) continue;
                 glBindVertexArray(gl->primitiveVao[full + detail]);
-                // GLES 3.0 has no base instance, so each run points the instance attributes at its slice.
+                // GLES 3.0 has no base instance, so each run points the instance attributes at its
+                // slice.
                 pointInstanceMatrix(offset + static_cast<GLintptr>(first * sizeof(Mat4)));
                 glDrawArraysInstanced(GL_TRIANGLES, 0, gl->primitiveVertexCount[full + detail],
                                       static_cast<GLsizei>(end - first));
@@ -280,7 +293,8 @@ void Renderer::drawScene(PixelSize size) {
         const GlProgram& p = *gl->sky;
         p.use();
         const Mat4 inverseViewProjection = inverse(cam.viewProjection);
-        glUniformMatrix4fv(p.uniform("uInverseViewProjection"), 1, GL_FALSE, inverseViewProjection.m);
+        glUniformMatrix4fv(p.uniform("uInverseViewProjection"), 1, GL_FALSE,
+                           inverseViewProjection.m);
         setVec3(p.uniform("uCameraPosition"), cam.position);
         setRgb(p.uniform("uZenith"), sky.zenith);
         setRgb(p.uniform("uHorizon"), sky.horizon);
@@ -289,7 +303,8 @@ void Renderer::drawScene(PixelSize size) {
         setRgb(p.uniform("uCloudColor"), sky.cloud);
         setVec3(p.uniform("uSunDirection"), normalized(sky.sunDirection));
         glUniform1f(p.uniform("uCloudCover"), sky.cloudCover);
-        glUniform2f(p.uniform("uCloudTurn"), std::cos(sky.rotationRadians), std::sin(sky.rotationRadians));
+        glUniform2f(p.uniform("uCloudTurn"), std::cos(sky.rotationRadians),
+                    std::sin(sky.rotationRadians));
         glBindVertexArray(gl->emptyVao);
         // Only where no tower stands in front: the early depth test is cheap, but not free over
         // the whole screen.
@@ -330,8 +345,9 @@ void Renderer::drawScene(PixelSize size) {
                 const GLuint b = q * 4;
                 indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
             }
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
-                         indices.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                         GL_STATIC_DRAW);
         }
         const auto bytes = static_cast<GLsizeiptr>(quads.size() * sizeof(ParticleVertex));
         Gl::reserve(GL_ARRAY_BUFFER, gl->particleVbo, bytes, gl->particleCapacity);

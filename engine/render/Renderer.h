@@ -1,4 +1,5 @@
-// Renderer: the System that draws the world each frame (sky, meshes, shadows, particles, then 2D on top) and presents it.
+// Renderer: the System that draws the world each frame (sky, meshes, shadows, particles, then 2D on
+// top) and presents it.
 #pragma once
 
 #include <filesystem>
@@ -36,7 +37,8 @@ struct RendererDef {
     std::filesystem::path materialsFile = "content/materials.json";
     std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::filesystem::path boldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    // The drawable's size in pixels; 0 x 0 while the window is minimised, and then nothing is drawn.
+    // The drawable's size in pixels; 0 x 0 while the window is minimised, and then nothing is
+    // drawn.
     std::function<PixelSize()> pixelSize;
     // Shows the finished frame (swaps the window's buffers).
     std::function<void()> present;

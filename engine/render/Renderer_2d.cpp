@@ -28,10 +28,17 @@ void pushVertex(std::vector<float>& out, float x, float y, float u, float v, Col
 // Cuts the quad to `clip`, keeping its texture mapping; false when nothing is left.
 bool clipQuad(Quad& q, const Rect& clip) {
     const float cx0 = std::max(q.x0, clip.x), cy0 = std::max(q.y0, clip.y);
-    const float cx1 = std::min(q.x1, clip.x + clip.width), cy1 = std::min(q.y1, clip.y + clip.height);
+    const float cx1 = std::min(q.x1, clip.x + clip.width),
+                cy1 = std::min(q.y1, clip.y + clip.height);
     if (cx0 >= cx1 || cy0 >= cy1) return false;
     const float du = (q.u1 - q.u0) / (q.x1 - q.x0), dv = (q.v1 - q.v0) / (q.y1 - q.y0);
-    q = {cx0, cy0, cx1, cy1, q.u0 + (cx0 - q.x0) * du, q.v0 + (cy0 - q.y0) * dv, q.u0 + (cx1 - q.x0) * du,
+    q = {cx0,
+         cy0,
+         cx1,
+         cy1,
+         q.u0 + (cx0 - q.x0) * du,
+         q.v0 + (cy0 - q.y0) * dv,
+         q.u0 + (cx1 - q.x0) * du,
          q.v0 + (cy1 - q.y0) * dv};
     return true;
 }
@@ -49,7 +56,8 @@ void pushQuad(std::vector<float>& out, Quad q, Color c, const Rect* clip = nullp
 
 // No sprite files exist: round sprites are drawn as a disc, every other one as its box.
 bool isRoundSprite(std::string_view name) {
-    for (std::string_view word : {"circle", "Circle", "knob", "Knob", "round", "Round", "disc", "Disc", "joystick", "Joystick"}) {
+    for (std::string_view word : {"circle", "Circle", "knob", "Knob", "round", "Round", "disc",
+                                  "Disc", "joystick", "Joystick"}) {
         if (name.find(word) != std::string_view::npos) return true;
     }
     return false;
@@ -68,7 +76,8 @@ void pushRadial(std::vector<float>& out, const Quad& q, float fill, Color c) {
     auto rim = [&](float turn, float& x, float& y) {
         const float angle = turn * 2.0f * kPi;
         const float dx = std::sin(angle), dy = -std::cos(angle);
-        const float k = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f, std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
+        const float k = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f,
+                                 std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
         x = cx + dx * k, y = cy + dy * k;
     };
     const int steps = std::max(1, static_cast<int>(std::ceil(kSteps * fill)));
@@ -88,13 +97,14 @@ void pushRadial(std::vector<float>& out, const Quad& q, float fill, Color c) {
 
 // A box with quarter discs for corners: three bands and four corners that never overlap, so a
 // translucent colour stays even. `disc` is the atlas's disc region, (su, sv) a solid texel.
-void pushRounded(std::vector<float>& out, const Quad& box, float radius, const AtlasGlyph& disc, float su, float sv,
-                 Color c, const Rect* clip) {
+void pushRounded(std::vector<float>& out, const Quad& box, float radius, const AtlasGlyph& disc,
+                 float su, float sv, Color c, const Rect* clip) {
     const float r = std::min({radius, (box.x1 - box.x0) * 0.5f, (box.y1 - box.y0) * 0.5f});
     const float um = (disc.u0 + disc.u1) * 0.5f, vm = (disc.v0 + disc.v1) * 0.5f;
     // The disc's edge (half covered) lies 1.5 texels inside its region: the corners map the
     // quarter out to that edge, so each arc meets its straight sides without a step.
-    const float k = (static_cast<float>(disc.width) * 0.5f - 1.5f) / (static_cast<float>(disc.width) * 0.5f);
+    const float k =
+        (static_cast<float>(disc.width) * 0.5f - 1.5f) / (static_cast<float>(disc.width) * 0.5f);
     const float u0 = um - (um - disc.u0) * k, v0 = vm - (vm - disc.v0) * k;
     const float u1 = um + (disc.u1 - um) * k, v1 = vm + (disc.v1 - vm) * k;
     pushQuad(out, {box.x0, box.y0 + r, box.x1, box.y1 - r, su, sv, su, sv}, c, clip);
@@ -110,11 +120,13 @@ void pushRounded(std::vector<float>& out, const Quad& box, float radius, const A
 
 void Renderer::drawRect(Vec2 topLeft, Vec2 size, Color color) {
     const float u = atlas ? atlas->solidU() : 0.5f, v = atlas ? atlas->solidV() : 0.5f;
-    pushQuad(flatVertices, {topLeft.x, topLeft.y, topLeft.x + size.x, topLeft.y + size.y, u, v, u, v}, color);
+    pushQuad(flatVertices,
+             {topLeft.x, topLeft.y, topLeft.x + size.x, topLeft.y + size.y, u, v, u, v}, color);
 }
 
 void Renderer::drawList(const DrawList& commands) {
-    for (const DrawCommand& c : commands) drawCommand(c);
+    for (const DrawCommand& c : commands)
+        drawCommand(c);
 }
 
 void Renderer::drawCommand(const DrawCommand& c) {
@@ -135,7 +147,8 @@ void Renderer::drawCommand(const DrawCommand& c) {
     const float fill = std::clamp(std::isfinite(c.fillAmount) ? c.fillAmount : 1.0f, 0.0f, 1.0f);
     if (fill <= 0) return;
     const Rect* clip = c.clipped ? &c.clip : nullptr;
-    if (atlas && fill >= 1 && c.cornerRadius >= 1 && std::isfinite(c.cornerRadius) && c.sprite.empty()) {
+    if (atlas && fill >= 1 && c.cornerRadius >= 1 && std::isfinite(c.cornerRadius) &&
+        c.sprite.empty()) {
         pushRounded(flatVertices, q, c.cornerRadius, atlas->disc(), q.u0, q.v0, c.color, clip);
         return;
     }
@@ -162,7 +175,8 @@ void Renderer::drawCommandText(const DrawCommand& c) {
     // About a tenth smaller each time finds the size in a few layouts, and only for a text that
     // overflows.
     const int smallest = std::max(1, px / 2);
-    while (c.shrinkToFit && px > smallest && (layout.height > c.rect.height || layout.width > c.rect.width)) {
+    while (c.shrinkToFit && px > smallest &&
+           (layout.height > c.rect.height || layout.width > c.rect.width)) {
         px = std::max(smallest, px - std::max(1, px / 10));
         face.layout(layout, c.text, static_cast<float>(px), c.wrap ? c.rect.width : 0);
     }
@@ -173,12 +187,13 @@ void Renderer::drawCommandText(const DrawCommand& c) {
     for (const PlacedGlyph& g : layout.glyphs) {
         const AtlasGlyph& glyph = atlas->glyph(g.codepoint, px, c.bold);
         if (glyph.width == 0) continue;
-        const float left = std::round(c.rect.x + (c.rect.width - layout.lineWidths[static_cast<size_t>(g.line)]) * across);
+        const float left = std::round(
+            c.rect.x + (c.rect.width - layout.lineWidths[static_cast<size_t>(g.line)]) * across);
         const float x = left + std::round(g.x) + static_cast<float>(glyph.offsetX);
         const float y = top + std::round(g.baseline) + static_cast<float>(glyph.offsetY);
         pushQuad(flatVertices,
-                 {x, y, x + static_cast<float>(glyph.width), y + static_cast<float>(glyph.height), glyph.u0, glyph.v0,
-                  glyph.u1, glyph.v1},
+                 {x, y, x + static_cast<float>(glyph.width), y + static_cast<float>(glyph.height),
+                  glyph.u0, glyph.v0, glyph.u1, glyph.v1},
                  c.color, clip);
     }
 }
@@ -195,7 +210,8 @@ void Renderer::drawText(std::string_view utf8, Vec2 topLeft, float pixelHeight, 
         const float x = std::round(topLeft.x + g.x) + static_cast<float>(a.offsetX);
         const float y = std::round(topLeft.y + g.baseline) + static_cast<float>(a.offsetY);
         pushQuad(flatVertices,
-                 {x, y, x + static_cast<float>(a.width), y + static_cast<float>(a.height), a.u0, a.v0, a.u1, a.v1},
+                 {x, y, x + static_cast<float>(a.width), y + static_cast<float>(a.height), a.u0,
+                  a.v0, a.u1, a.v1},
                  color);
     }
 }
@@ -204,8 +220,8 @@ void Renderer::drawFlat() {
     glBindTexture(GL_TEXTURE_2D, gl->atlasTexture);
     if (atlas && atlas->takeChanged()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->size(), atlas->size(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                     atlas->pixels());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->size(), atlas->size(), 0, GL_RED,
+                     GL_UNSIGNED_BYTE, atlas->pixels());
     }
     if (flatVertices.empty()) return;
     const PixelSize size = pixelSize();
@@ -215,7 +231,8 @@ void Renderer::drawFlat() {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const detail::GlProgram& p = *gl->flat;
     p.use();
-    glUniform2f(p.uniform("uScreenSize"), static_cast<float>(size.width), static_cast<float>(size.height));
+    glUniform2f(p.uniform("uScreenSize"), static_cast<float>(size.width),
+                static_cast<float>(size.height));
     glUniform1i(p.uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
     const auto bytes = static_cast<GLsizeiptr>(flatVertices.size() * sizeof(float));
@@ -227,7 +244,9 @@ void Renderer::drawFlat() {
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::requestScreenshot(std::filesystem::path file) { screenshotFile = std::move(file); }
+void Renderer::requestScreenshot(std::filesystem::path file) {
+    screenshotFile = std::move(file);
+}
 
 void Renderer::saveScreenshot(PixelSize size) {
     const std::filesystem::path file = std::move(screenshotFile);
@@ -238,12 +257,15 @@ void Renderer::saveScreenshot(PixelSize size) {
     glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // GL's rows start at the bottom; a PNG's at the top. The alpha channel is forced opaque:
     // what was on screen had no transparency.
-    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
     stbi_flip_vertically_on_write(1);
     const int ok = stbi_write_png(file.string().c_str(), size.width, size.height, 4, pixels.data(),
                                   static_cast<int>(rowBytes));
-    if (ok) logInfo(cat("render: screenshot saved to ", file.string()));
-    else logError(cat("render: cannot write the screenshot ", file.string()));
+    if (ok)
+        logInfo(cat("render: screenshot saved to ", file.string()));
+    else
+        logError(cat("render: cannot write the screenshot ", file.string()));
 }
 
 } // namespace engine

@@ -10,7 +10,8 @@ namespace engine {
 
 template <typename T> class TypeBuilder;
 
-// The first active Skybox of the scene is its sky; the fog fades distant things into the horizon colour.
+// The first active Skybox of the scene is its sky; the fog fades distant things into the horizon
+// colour.
 class Skybox : public Component {
   public:
     // The sky's turn about the vertical axis, degrees: the clouds and the sun go round with it.

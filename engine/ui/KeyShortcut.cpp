@@ -21,8 +21,7 @@ std::optional<Key> keyNamed(std::string_view name) {
         const char c = name[0];
         if (c >= 'A' && c <= 'Z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'A'));
         if (c >= 'a' && c <= 'z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'a'));
-        if (c >= '0' && c <= '9')
-            return static_cast<Key>(static_cast<int>(Key::Num0) + (c - '0'));
+        if (c >= '0' && c <= '9') return static_cast<Key>(static_cast<int>(Key::Num0) + (c - '0'));
         return std::nullopt;
     }
     if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {

@@ -13,7 +13,8 @@ void FormJoystick::onEnable() {
     auto* controller = controls ? controls->getComponent<RoboTransformControler>() : nullptr;
     if (!stick || !controller) return;
     // Missing until the controller's start-up: the stick then keeps its scene's target.
-    if (engine::SceneObject* form = controller->getcurrent_objplayer().get()) stick->moveTarget = form;
+    if (engine::SceneObject* form = controller->getcurrent_objplayer().get())
+        stick->moveTarget = form;
 }
 
 void FormJoystick::describe(engine::TypeBuilder<FormJoystick>&) {}

@@ -1,4 +1,5 @@
-// RoboTransformControler: the briefing panel, the first hiding of the car panel, the per-frame work.
+// RoboTransformControler: the briefing panel, the first hiding of the car panel, the per-frame
+// work.
 #include "game/mission/RoboTransformControler.h"
 
 #include "engine/core/Require.h"

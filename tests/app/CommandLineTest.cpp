@@ -24,7 +24,8 @@ TEST(CommandLine, readsEveryOption) {
 }
 
 TEST(CommandLine, readsTheWindowOptions) {
-    CommandLineParse r = parse({"--gles", "--mute", "--fullscreen", "--settings", "s.json", "--size", "800x600"});
+    CommandLineParse r =
+        parse({"--gles", "--mute", "--fullscreen", "--settings", "s.json", "--size", "800x600"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_FALSE(r.options->isHeadless);
     EXPECT_TRUE(r.options->isEs);
@@ -49,7 +50,8 @@ TEST(CommandLine, defaults) {
 }
 
 TEST(CommandLine, refusesBadOptionsInOneLine) {
-    const char* kBadSize = "--size needs WIDTHxHEIGHT, each from 160 to 16384 (such as 1280x720), found ";
+    const char* kBadSize =
+        "--size needs WIDTHxHEIGHT, each from 160 to 16384 (such as 1280x720), found ";
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--frobnicate"}, "unknown option --frobnicate"},
         {{"-x"}, "unknown option -x"},
@@ -71,7 +73,8 @@ TEST(CommandLine, refusesBadOptionsInOneLine) {
         {{"--size", "1280x99999"}, kBadSize + std::string("\"1280x99999\"")},
         {{"--size", "12.5x720"}, kBadSize + std::string("\"12.5x720\"")},
         {{"--headless", "--gles"}, "--gles is for the window, and --headless opens none"},
-        {{"--fullscreen", "--headless"}, "--fullscreen is for the window, and --headless opens none"},
+        {{"--fullscreen", "--headless"},
+         "--fullscreen is for the window, and --headless opens none"},
         {{"--headless", "--size", "800x600", "--gles"},
          "--size is for the window, and --headless opens none"},
     };
@@ -88,8 +91,8 @@ TEST(CommandLine, helpListsEveryOption) {
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->showHelp);
     for (const char* option :
-         {"--headless", "--scenario", "--data-dir", "--log", "--seed", "--content", "--gles", "--mute",
-          "--fullscreen", "--size", "--settings", "--help"}) {
+         {"--headless", "--scenario", "--data-dir", "--log", "--seed", "--content", "--gles",
+          "--mute", "--fullscreen", "--size", "--settings", "--help"}) {
         EXPECT_NE(helpText().find(option), std::string::npos) << option;
     }
 }

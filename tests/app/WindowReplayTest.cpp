@@ -38,27 +38,35 @@ std::filesystem::path replayInWindow(const std::string& scenario, const std::str
     std::filesystem::create_directories(work);
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(work);
-    std::vector<std::string> args = {"robocity", "--content", ROBOCITY_SOURCE_DIR "/content",
-                                     "--mute", "--scenario",
-                                     ROBOCITY_SOURCE_DIR "/tests/scenarios/window/" + scenario};
+    std::vector<std::string> args = {
+        "robocity", "--content",  ROBOCITY_SOURCE_DIR "/content",
+        "--mute",   "--scenario", ROBOCITY_SOURCE_DIR "/tests/scenarios/window/" + scenario};
     if (isEs) args.push_back("--gles");
     const int status = runRobocity(args);
     std::filesystem::current_path(previous);
     return status == 0 ? work : std::filesystem::path();
 }
 
-bool isOrange(Pixel p) { return p.r > 200 && p.g > 110 && p.g < 170 && p.b < 80; }
-bool isButtonBlue(Pixel p) { return p.b > 190 && p.r < 70 && p.g > 90 && p.g < 130; }
-bool isGasGreen(Pixel p) { return p.g > 150 && p.r < 80 && p.b < 110; }
-bool isWhite(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+bool isOrange(Pixel p) {
+    return p.r > 200 && p.g > 110 && p.g < 170 && p.b < 80;
+}
+bool isButtonBlue(Pixel p) {
+    return p.b > 190 && p.r < 70 && p.g > 90 && p.g < 130;
+}
+bool isGasGreen(Pixel p) {
+    return p.g > 150 && p.r < 80 && p.b < 110;
+}
+bool isWhite(Pixel p) {
+    return p.r > 200 && p.g > 200 && p.b > 200;
+}
 
 class WindowReplayTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(WindowReplayTest, ShowcaseScreenshotShowsSkyBuildingAndHud) {
     if (!engine::isDisplayAvailable()) GTEST_SKIP() << "no display here";
     const bool isEs = GetParam();
-    const std::filesystem::path work = replayInWindow(
-        "showcase.scenario", isEs ? "window-replay-gles" : "window-replay-gl", isEs);
+    const std::filesystem::path work =
+        replayInWindow("showcase.scenario", isEs ? "window-replay-gles" : "window-replay-gl", isEs);
     ASSERT_FALSE(work.empty()) << "the scenario failed (its line is printed above)";
 
     const Png png(work / "showcase.png");
@@ -120,7 +128,8 @@ TEST(WindowKeysTest, TheCityPlayedWithKeysAloneShowsEachFormWithItsControls) {
     ASSERT_FALSE(work.empty()) << "the scenario failed (its line is printed above)";
     // Each patch clear of the buttons' captions.
     const Patch robotButton{282, 640, 12, 20}, goButton{80, 164, 8, 10};
-    const Patch takeOffOrLand{1010, 494, 40, 50}, gas{1140, 585, 20, 20}, altitudeKnob{1182, 402, 26, 26};
+    const Patch takeOffOrLand{1010, 494, 40, 50}, gas{1140, 585, 20, 20},
+        altitudeKnob{1182, 402, 26, 26};
 
     const Png robot(work / "keys-robot.png");
     ASSERT_TRUE(robot.isLoaded());

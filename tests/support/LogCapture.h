@@ -22,13 +22,16 @@ class LogCapture {
     ~LogCapture() { engine::removeLogSink(sinkId); }
 
     // Whether exactly this error line was written.
-    bool has(std::string_view line) const { return std::find(errors.begin(), errors.end(), line) != errors.end(); }
+    bool has(std::string_view line) const {
+        return std::find(errors.begin(), errors.end(), line) != errors.end();
+    }
 
     // The first error line that holds every piece, or "" when none does.
     std::string errorWith(std::initializer_list<std::string_view> pieces) const {
         for (const std::string& line : errors) {
-            if (std::all_of(pieces.begin(), pieces.end(),
-                            [&](std::string_view p) { return line.find(p) != std::string::npos; })) {
+            if (std::all_of(pieces.begin(), pieces.end(), [&](std::string_view p) {
+                    return line.find(p) != std::string::npos;
+                })) {
                 return line;
             }
         }

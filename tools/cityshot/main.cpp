@@ -1,4 +1,5 @@
-// cityshot: loads one scene file, reports every logged error, and saves screenshots from viewpoints.
+// cityshot: loads one scene file, reports every logged error, and saves screenshots from
+// viewpoints.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -115,7 +116,9 @@ int main(int argc, char** argv) {
         if (!window) return 2;
         engine::RendererDef rdef;
         rdef.materialsFile = content / "materials.json";
-        rdef.pixelSize = [&] { return engine::PixelSize{window->pixelSize().width, window->pixelSize().height}; };
+        rdef.pixelSize = [&] {
+            return engine::PixelSize{window->pixelSize().width, window->pixelSize().height};
+        };
         rdef.present = [&] { window->swap(); };
         renderer = std::make_unique<engine::Renderer>(rdef);
     }
@@ -153,7 +156,8 @@ int main(int argc, char** argv) {
         engine::runWindowed(world, *window, loop);
         world.removeSystem(*renderer);
     } else {
-        for (int i = 0; i < warmFrames; ++i) world.step(1.0f / 60.0f);
+        for (int i = 0; i < warmFrames; ++i)
+            world.step(1.0f / 60.0f);
     }
     engine::setCurrentSceneManager(nullptr);
     engine::removeLogSink(sink);

@@ -35,7 +35,8 @@ struct World::ObjectStorage {
     ObjectStorage& operator=(const ObjectStorage&) = delete;
     // Every object is gone by now: the world destroys them all first.
     ~ObjectStorage() {
-        for (std::unique_ptr<Chunk>& chunk : chunks) spareChunks().push_back(std::move(chunk));
+        for (std::unique_ptr<Chunk>& chunk : chunks)
+            spareChunks().push_back(std::move(chunk));
     }
     void* operator[](size_t slot) { return chunks[slot / kChunkSlots]->bytes[slot % kChunkSlots]; }
     // A slot for a new object: the last one freed, or a fresh one.
@@ -72,7 +73,8 @@ namespace detail {
 template <typename F> inline void forEachPreorder(SceneObject& root, F&& f) {
     f(root);
     // Index-based: a hook may add children while we walk.
-    for (size_t i = 0; i < root.children().size(); ++i) forEachPreorder(*root.children()[i], f);
+    for (size_t i = 0; i < root.children().size(); ++i)
+        forEachPreorder(*root.children()[i], f);
 }
 
 // The tree walks of start(), refreshActivity() and destroyNow() list their objects here, kept warm

@@ -15,25 +15,32 @@ constexpr const char* kEsPrefix = "#version 300 es\nprecision highp float;\nprec
 
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    if (isProgram) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    if (isProgram)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::string text(static_cast<size_t>(length > 0 ? length : 1), '\0');
-    if (isProgram) glGetProgramInfoLog(object, length, nullptr, text.data());
-    else glGetShaderInfoLog(object, length, nullptr, text.data());
-    while (!text.empty() && (text.back() == '\0' || text.back() == '\n')) text.pop_back();
+    if (isProgram)
+        glGetProgramInfoLog(object, length, nullptr, text.data());
+    else
+        glGetShaderInfoLog(object, length, nullptr, text.data());
+    while (!text.empty() && (text.back() == '\0' || text.back() == '\n'))
+        text.pop_back();
     return text;
 }
 
 GLuint compile(GLenum stage, const char* prefix, const ShaderSource& source) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[3] = {prefix, source.defines, stage == GL_VERTEX_SHADER ? source.vertex : source.fragment};
+    const char* parts[3] = {prefix, source.defines,
+                            stage == GL_VERTEX_SHADER ? source.vertex : source.fragment};
     glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        logError(cat("render: the ", source.name, stage == GL_VERTEX_SHADER ? " vertex" : " fragment",
-                      " shader does not compile: ", infoLog(shader, false)));
+        logError(cat("render: the ", source.name,
+                     stage == GL_VERTEX_SHADER ? " vertex" : " fragment",
+                     " shader does not compile: ", infoLog(shader, false)));
         glDeleteShader(shader);
         return 0;
     }

@@ -25,7 +25,8 @@ struct Renderer::Gl {
     GLuint instanceVbo = 0;
     GLsizeiptr instanceCapacity = 0;
 
-    GLuint emptyVao = 0; // the sky's full-screen triangle needs no attributes, but core GL needs a VAO
+    GLuint emptyVao =
+        0; // the sky's full-screen triangle needs no attributes, but core GL needs a VAO
     GLuint shadowVao = 0, shadowCornerVbo = 0, shadowVbo = 0;
     GLsizeiptr shadowCapacity = 0;
     GLuint particleVao = 0, particleVbo = 0, particleIbo = 0;

@@ -124,12 +124,13 @@ void main() {
 } // namespace
 
 const ShaderSource kMeshShader = {"mesh", kMeshVertex, kMeshFragment, "#define PATTERN 0\n"};
-const ShaderSource kMeshWindowsShader = {"mesh with windows", kMeshVertex, kMeshFragment, "#define PATTERN 1\n"};
-const ShaderSource kMeshRoadShader = {"mesh with road markings", kMeshVertex, kMeshFragment, "#define PATTERN 2\n"};
+const ShaderSource kMeshWindowsShader = {"mesh with windows", kMeshVertex, kMeshFragment,
+                                         "#define PATTERN 1\n"};
+const ShaderSource kMeshRoadShader = {"mesh with road markings", kMeshVertex, kMeshFragment,
+                                      "#define PATTERN 2\n"};
 
-const ShaderSource kSkyShader = {
-    "sky",
-    R"(
+const ShaderSource kSkyShader = {"sky",
+                                 R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec2 uCloudTurn; // cosine and sine of the sky's rotation
@@ -146,7 +147,7 @@ void main() {
     gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )",
-    R"(
+                                 R"(
 in vec3 vRay;
 in vec2 vCloudRay;
 uniform vec3 uZenith;
@@ -197,9 +198,8 @@ void main() {
 }
 )"};
 
-const ShaderSource kShadowShader = {
-    "shadow",
-    R"(
+const ShaderSource kShadowShader = {"shadow",
+                                    R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aDisc;     // centre on the ground, radius
 layout(location = 2) in float aStrength;
@@ -216,7 +216,7 @@ void main() {
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )",
-    R"(
+                                    R"(
 precision mediump float;
 in vec2 vCorner;
 in float vOpacity;
@@ -227,9 +227,8 @@ void main() {
 }
 )"};
 
-const ShaderSource kParticleShader = {
-    "particle",
-    R"(
+const ShaderSource kParticleShader = {"particle",
+                                      R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
@@ -242,7 +241,7 @@ void main() {
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )",
-    R"(
+                                      R"(
 in vec2 vCorner;
 in vec4 vColor;
 out vec4 fragColor;
@@ -252,9 +251,8 @@ void main() {
 }
 )"};
 
-const ShaderSource kFlatShader = {
-    "flat",
-    R"(
+const ShaderSource kFlatShader = {"flat",
+                                  R"(
 layout(location = 0) in vec2 aPixel;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -268,7 +266,7 @@ void main() {
     gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
 }
 )",
-    R"(
+                                  R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;

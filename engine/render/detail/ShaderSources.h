@@ -11,9 +11,9 @@ struct ShaderSource {
 };
 
 // Each body lacks its #version line: GlProgram prepends the one the context speaks.
-extern const ShaderSource kMeshShader;         // plain materials: no per-pixel pattern
-extern const ShaderSource kMeshWindowsShader;  // SurfacePattern::Windows
-extern const ShaderSource kMeshRoadShader;     // SurfacePattern::Road
+extern const ShaderSource kMeshShader;        // plain materials: no per-pixel pattern
+extern const ShaderSource kMeshWindowsShader; // SurfacePattern::Windows
+extern const ShaderSource kMeshRoadShader;    // SurfacePattern::Road
 extern const ShaderSource kSkyShader;
 extern const ShaderSource kShadowShader;
 extern const ShaderSource kParticleShader;

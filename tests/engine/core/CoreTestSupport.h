@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/LogCapture.h"
 #include "engine/core/Core.h"
+#include "tests/support/LogCapture.h"
 
 namespace coretest {
 

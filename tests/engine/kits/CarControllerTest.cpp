@@ -1,4 +1,5 @@
-// The car and bike controllers: control flag, gas, brake, speed cap, steering, panel, lean; the bike camera.
+// The car and bike controllers: control flag, gas, brake, speed cap, steering, panel, lean; the
+// bike camera.
 #include "KitControlsTestSupport.h"
 
 namespace kitstest {
@@ -85,7 +86,8 @@ TEST_F(CarControllerTest, SteeringTurnsAMovingCarOnlyAndBackingUpTurnsTheOtherWa
     CarController& c = car();
     c.steerRight(true);
     seconds(1);
-    EXPECT_NEAR(engine::deltaAngle(0, c.object().eulerAngles().y), 0, 0.01f) << "a standing car does not spin";
+    EXPECT_NEAR(engine::deltaAngle(0, c.object().eulerAngles().y), 0, 0.01f)
+        << "a standing car does not spin";
     c.gas(true);
     seconds(1);
     const float yaw = engine::deltaAngle(0, c.object().eulerAngles().y);
@@ -122,7 +124,8 @@ TEST_F(CarControllerTest, MotorbikeReportsItsSpeedAndLeansIntoTurns) {
     MotorbikeController& bike = car<MotorbikeController>();
     engine::SceneObject& model = world.createObject("model", &bike.object());
     bike.leanObject = &model;
-    EXPECT_EQ(bike.object().getComponent<CarController>(), &bike) << "the game finds it as a car controller";
+    EXPECT_EQ(bike.object().getComponent<CarController>(), &bike)
+        << "the game finds it as a car controller";
     bike.gas(true);
     seconds(2);
     EXPECT_NEAR(bike.currentSpeed(), 28 * 3.6f, 1.0f);

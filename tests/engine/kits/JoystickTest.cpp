@@ -40,18 +40,26 @@ class JoystickTest : public KitControlsTest {
         j.joystickName = name;
         j.knob = &knobObject;
         j.moveTarget = target;
-        if (!canvasObject->isActiveInScene()) world.start(*canvasObject);
-        else world.start(area);
+        if (!canvasObject->isActiveInScene())
+            world.start(*canvasObject);
+        else
+            world.start(area);
         return j;
     }
     void listen() {
         engine::joystickEvents().subscribe(
-            {nullptr, [this](const JoystickMove& m) { heard.push_back({"move", std::string(m.joystickName), m.axis}); },
-             [this](const JoystickMove& m) { heard.push_back({"end", std::string(m.joystickName), m.axis}); }});
+            {nullptr,
+             [this](const JoystickMove& m) {
+                 heard.push_back({"move", std::string(m.joystickName), m.axis});
+             },
+             [this](const JoystickMove& m) {
+                 heard.push_back({"end", std::string(m.joystickName), m.axis});
+             }});
     }
     int count(const std::string& what) const {
         int n = 0;
-        for (const Heard& h : heard) n += h.what == what;
+        for (const Heard& h : heard)
+            n += h.what == what;
         return n;
     }
 
@@ -128,7 +136,11 @@ TEST_F(JoystickTest, AxisFromHoldsDragsAndKeysIsClampedAndDeadZoned) {
         {"drag inside dead zone", AxisCase::Drag, {5, 3}, {}, {0, 0}},
         {"W", AxisCase::Keys, {}, {engine::Key::W}, {0, 1}},
         {"left arrow", AxisCase::Keys, {}, {engine::Key::Left}, {-1, 0}},
-        {"W and D on the unit circle", AxisCase::Keys, {}, {engine::Key::W, engine::Key::D}, {d, d}},
+        {"W and D on the unit circle",
+         AxisCase::Keys,
+         {},
+         {engine::Key::W, engine::Key::D},
+         {d, d}},
     };
     for (const AxisCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -138,13 +150,16 @@ TEST_F(JoystickTest, AxisFromHoldsDragsAndKeysIsClampedAndDeadZoned) {
         if (c.source == AxisCase::Hold) j.hold(c.value);
         if (c.source == AxisCase::Drag) {
             engine::input().pointerDown(engine::kScriptPointer, centre);
-            engine::input().pointerMove(engine::kScriptPointer, centre + Vec2{c.value.x, -c.value.y});
+            engine::input().pointerMove(engine::kScriptPointer,
+                                        centre + Vec2{c.value.x, -c.value.y});
         }
-        for (engine::Key k : c.keys) engine::input().keyDown(k);
+        for (engine::Key k : c.keys)
+            engine::input().keyDown(k);
         frames(1);
         EXPECT_TRUE(near(j.axis(), c.expected, 1e-5f));
         const Vec3 knob = j.knob->getComponent<engine::RectTransform>()->anchoredPosition;
-        EXPECT_TRUE(near(Vec2{knob.x, knob.y}, c.expected * 100, 1e-3f)) << "the knob follows the axis";
+        EXPECT_TRUE(near(Vec2{knob.x, knob.y}, c.expected * 100, 1e-3f))
+            << "the knob follows the axis";
         world.destroy(j.object());
         world.flushDestruction();
     }
@@ -190,14 +205,16 @@ TEST_F(JoystickTest, KeysDriveThePlayerJoystickTheFirstOneOrTheChosenOne) {
         engine::setKeyboardJoystick(c.setting);
         engine::input().reset();
         std::vector<Joystick*> made;
-        for (const char* name : c.joysticks) made.push_back(&joystick(name));
+        for (const char* name : c.joysticks)
+            made.push_back(&joystick(name));
         engine::input().keyDown(engine::Key::Up);
         frames(1);
         for (Joystick* j : made) {
             const bool shouldMove = c.driven && j->joystickName == c.driven;
             EXPECT_EQ(j->axis(), shouldMove ? (Vec2{0, 1}) : (Vec2{0, 0})) << j->joystickName;
         }
-        for (Joystick* j : made) world.destroy(j->object());
+        for (Joystick* j : made)
+            world.destroy(j->object());
         world.flushDestruction();
     }
 }
@@ -220,12 +237,54 @@ TEST_F(JoystickTest, InfluencesMoveTheTargetBySpeedTimesAxisTimesFrameTime) {
     using A = JoystickAxisInfluence;
     // horizontal speed 4, vertical speed 10: 4 x 0.5 x 0.5 = 1; 10 x -1 x 0.5 = -5
     const InfluenceCase cases[] = {
-        {"world translation", P::Translation, A::X, P::Translation, A::Z, {0, 90, 0}, {1, 0, -5}, {0, 90, 0}},
-        {"local translation follows the yaw", P::None, A::X, P::LocalTranslation, A::Z, {0, 90, 0}, {-5, 0, 0}, {0, 90, 0}},
-        {"vertical drives up and down", P::None, A::X, P::Translation, A::Y, {0, 0, 0}, {0, -5, 0}, {0, 0, 0}},
-        {"rotation about Y", P::LocalRotation, A::Y, P::None, A::Z, {0, 0, 0}, {0, 0, 0}, {0, 1, 0}},
-        {"world rotation about X", P::Rotation, A::X, P::None, A::Z, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}},
-        {"unknown property moves nothing", static_cast<P>(42), A::X, static_cast<P>(-3), A::Z, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+        {"world translation",
+         P::Translation,
+         A::X,
+         P::Translation,
+         A::Z,
+         {0, 90, 0},
+         {1, 0, -5},
+         {0, 90, 0}},
+        {"local translation follows the yaw",
+         P::None,
+         A::X,
+         P::LocalTranslation,
+         A::Z,
+         {0, 90, 0},
+         {-5, 0, 0},
+         {0, 90, 0}},
+        {"vertical drives up and down",
+         P::None,
+         A::X,
+         P::Translation,
+         A::Y,
+         {0, 0, 0},
+         {0, -5, 0},
+         {0, 0, 0}},
+        {"rotation about Y",
+         P::LocalRotation,
+         A::Y,
+         P::None,
+         A::Z,
+         {0, 0, 0},
+         {0, 0, 0},
+         {0, 1, 0}},
+        {"world rotation about X",
+         P::Rotation,
+         A::X,
+         P::None,
+         A::Z,
+         {0, 0, 0},
+         {0, 0, 0},
+         {1, 0, 0}},
+        {"unknown property moves nothing",
+         static_cast<P>(42),
+         A::X,
+         static_cast<P>(-3),
+         A::Z,
+         {0, 0, 0},
+         {0, 0, 0},
+         {0, 0, 0}},
     };
     for (const InfluenceCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -262,7 +321,8 @@ TEST_F(JoystickTest, VerticalAxisModeSwitchesFromForwardToUpWhenFlying) {
     j.setAxisInfluence(JoystickAxis::Vertical, JoystickAxisInfluence::Y);
     j.setSpeed(JoystickAxis::Vertical, 30);
     frames(6);
-    EXPECT_TRUE(near(robot.position(), {0, 3, 1}, 1e-4f)) << "up at 30 per second, no further forward";
+    EXPECT_TRUE(near(robot.position(), {0, 3, 1}, 1e-4f))
+        << "up at 30 per second, no further forward";
 
     j.setProperty(JoystickAxis::Vertical, JoystickProperty::LocalTranslation);
     j.setAxisInfluence(JoystickAxis::Vertical, JoystickAxisInfluence::Z);
@@ -277,20 +337,21 @@ TEST_F(JoystickTest, AFaultyListenerIsLoggedAndTheOthersStillHear) {
     engine::registry().add<Listener>("Listener", nullptr);
     auto& ownerComponent = owner.addComponent<Listener>();
     engine::Ref<engine::SceneObject> unbound;
-    engine::joystickEvents().subscribe({&ownerComponent, [&](const JoystickMove&) { unbound->setActive(true); }, {}});
+    engine::joystickEvents().subscribe(
+        {&ownerComponent, [&](const JoystickMove&) { unbound->setActive(true); }, {}});
     int heardByOthers = 0;
     engine::JoystickListenerId quitter = 0;
-    quitter = engine::joystickEvents().subscribe({nullptr, [&](const JoystickMove&) {
-                                                      engine::joystickEvents().unsubscribe(quitter);
-                                                  },
-                                                  {}});
-    engine::joystickEvents().subscribe({nullptr, [&](const JoystickMove&) { ++heardByOthers; }, {}});
+    quitter = engine::joystickEvents().subscribe(
+        {nullptr, [&](const JoystickMove&) { engine::joystickEvents().unsubscribe(quitter); }, {}});
+    engine::joystickEvents().subscribe(
+        {nullptr, [&](const JoystickMove&) { ++heardByOthers; }, {}});
     engine::holdJoystick(world, "playerjoystick", {1, 0});
     frames(2);
     EXPECT_EQ(heardByOthers, 2);
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors[0].find("Listener"), std::string::npos) << errors[0];
-    EXPECT_EQ(engine::joystickEvents().listenerCount(), 2u) << "the one that unsubscribed itself is gone";
+    EXPECT_EQ(engine::joystickEvents().listenerCount(), 2u)
+        << "the one that unsubscribed itself is gone";
 
     world.destroy(owner);
     world.flushDestruction();

@@ -1,4 +1,5 @@
-// Shared fixture of the control-kit tests: a world with input, interface and physics, fresh kit state, an event log.
+// Shared fixture of the control-kit tests: a world with input, interface and physics, fresh kit
+// state, an event log.
 #pragma once
 
 #include <cmath>
@@ -19,22 +20,29 @@ namespace engine {
 inline std::ostream& operator<<(std::ostream& os, Vec3 v) {
     return os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
 }
-inline std::ostream& operator<<(std::ostream& os, Vec2 v) { return os << "(" << v.x << ", " << v.y << ")"; }
+inline std::ostream& operator<<(std::ostream& os, Vec2 v) {
+    return os << "(" << v.x << ", " << v.y << ")";
+}
 } // namespace engine
 
 namespace kitstest {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-inline ::testing::AssertionResult near(engine::Vec3 actual, engine::Vec3 expected, float tolerance) {
-    if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
+inline ::testing::AssertionResult near(engine::Vec3 actual, engine::Vec3 expected,
+                                       float tolerance) {
+    if (std::fabs(actual.x - expected.x) <= tolerance &&
+        std::fabs(actual.y - expected.y) <= tolerance &&
         std::fabs(actual.z - expected.z) <= tolerance) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
+    return ::testing::AssertionFailure()
+           << actual << " is not within " << tolerance << " of " << expected;
 }
-inline ::testing::AssertionResult near(engine::Vec2 actual, engine::Vec2 expected, float tolerance) {
-    return near(engine::Vec3{actual.x, actual.y, 0}, engine::Vec3{expected.x, expected.y, 0}, tolerance);
+inline ::testing::AssertionResult near(engine::Vec2 actual, engine::Vec2 expected,
+                                       float tolerance) {
+    return near(engine::Vec3{actual.x, actual.y, 0}, engine::Vec3{expected.x, expected.y, 0},
+                tolerance);
 }
 
 // The process-wide input, overlay and kit settings are reset for each test; the
@@ -63,7 +71,8 @@ class KitControlsTest : public ::testing::Test {
     }
 
     void frames(int n, float seconds = kFrame) {
-        for (int i = 0; i < n; ++i) world.step(seconds);
+        for (int i = 0; i < n; ++i)
+            world.step(seconds);
     }
     // A started object at a position.
     engine::SceneObject& object(const char* name, engine::Vec3 position = {}) {

@@ -60,7 +60,8 @@ TEST_F(MinimapTest, DrawsThePlayerAndEveryTaggedEnemyInRangeInItsCorner) {
     frames(1);
 
     const engine::Rect frame = map.mapRect();
-    EXPECT_EQ(frame, (engine::Rect{1280 - 16 - 200, 16, 200, 200})) << "top-right corner by default";
+    EXPECT_EQ(frame, (engine::Rect{1280 - 16 - 200, 16, 200, 200}))
+        << "top-right corner by default";
     EXPECT_EQ(drawn(map.streetColor), std::vector<engine::Rect>{frame});
     const Vec2 centre = frame.center();
     const auto players = drawn(map.playerColor);
@@ -70,14 +71,17 @@ TEST_F(MinimapTest, DrawsThePlayerAndEveryTaggedEnemyInRangeInItsCorner) {
 
     const auto dots = drawn(map.enemyColor);
     ASSERT_EQ(dots.size(), 2u);
-    EXPECT_TRUE(centredAt(dots, centre + Vec2{30, 0})) << "tank2, 30 m east: 30 px at 1 px per metre";
+    EXPECT_TRUE(centredAt(dots, centre + Vec2{30, 0}))
+        << "tank2, 30 m east: 30 px at 1 px per metre";
     EXPECT_TRUE(centredAt(dots, centre + Vec2{0, 50})) << "Enemy, 50 m south";
 
     tank.setPosition({10, 0, 60});
     robot.setEulerAngles({0, 90, 0});
     frames(1);
-    EXPECT_TRUE(centredAt(drawn(map.enemyColor), centre + Vec2{0, -40})) << "markers follow every frame";
-    EXPECT_TRUE(centredAt(drawn(map.playerColor), centre + Vec2{MinimapController::kPlayerPixels, 0}));
+    EXPECT_TRUE(centredAt(drawn(map.enemyColor), centre + Vec2{0, -40}))
+        << "markers follow every frame";
+    EXPECT_TRUE(
+        centredAt(drawn(map.playerColor), centre + Vec2{MinimapController::kPlayerPixels, 0}));
 }
 
 TEST_F(MinimapTest, BuildingsAreTheTallStaticBoxesCutToTheMap) {

@@ -48,13 +48,15 @@ TEST_F(PathFollowerTest, VisitsTheWaypointsInOrderForEachMode) {
         PathFollower& path = walker(c.mode, c.withGap);
         std::vector<int> seen;
         for (int i = 0; i < 60 * 14 && seen.size() < c.headings.size(); ++i) {
-            if (seen.empty() || seen.back() != path.currentWaypoint()) seen.push_back(path.currentWaypoint());
+            if (seen.empty() || seen.back() != path.currentWaypoint())
+                seen.push_back(path.currentWaypoint());
             frames(1);
         }
         EXPECT_EQ(seen, c.headings);
         if (c.mode == PathMode::Once) {
             frames(240);
-            EXPECT_TRUE(near(path.object().position(), {10, 0, 10}, 1e-4f)) << "rests on the last waypoint";
+            EXPECT_TRUE(near(path.object().position(), {10, 0, 10}, 1e-4f))
+                << "rests on the last waypoint";
             EXPECT_EQ(animator->currentState(), "idle");
         }
         world.destroy(path.object());
@@ -101,7 +103,8 @@ TEST_F(PathFollowerTest, BadSettingsStandStill) {
     frames(10);
     EXPECT_EQ(path.object().position(), (Vec3{0, 0, 0}));
     path.speed = 5;
-    for (auto& w : path.waypoints) w = nullptr;
+    for (auto& w : path.waypoints)
+        w = nullptr;
     frames(10);
     EXPECT_EQ(path.object().position(), (Vec3{0, 0, 0}));
     EXPECT_TRUE(errors.empty());

@@ -32,7 +32,8 @@ TEST(EaseTest, EveryCurveStartsAtZeroEndsAtOneAndClampsItsInput) {
         EXPECT_EQ(engine::applyEase(ease, std::nanf("")), 1.0f);
     }
     EXPECT_NEAR(engine::applyEase(Ease::InOut, 0.5f), 0.5f, 1e-6f);
-    EXPECT_EQ(engine::applyEase(static_cast<Ease>(9), 0.25f), engine::applyEase(Ease::InOut, 0.25f));
+    EXPECT_EQ(engine::applyEase(static_cast<Ease>(9), 0.25f),
+              engine::applyEase(Ease::InOut, 0.25f));
 }
 
 // A slide-in from the right edge: spring ease, unscaled time, the game paused.
@@ -40,7 +41,8 @@ TEST_F(TweenTest, SpringOnUnscaledTimeCompletesWhilePausedAndLandsExactly) {
     engine::RectTransform& rect = element({1572, 0, 0});
     world.setTimeScale(0);
     int completions = 0;
-    engine::tweenAnchoredPosition(rect, {0, 0, 0}, {0.5f, Ease::Spring, true, [&] { ++completions; }});
+    engine::tweenAnchoredPosition(rect, {0, 0, 0},
+                                  {0.5f, Ease::Spring, true, [&] { ++completions; }});
     float lowest = 1e9f;
     for (int i = 0; i < 29; ++i) {
         frames(1);
@@ -103,7 +105,8 @@ TEST_F(TweenTest, ANewMoveReplacesTheOldAndCancelStopsWithoutCompleting) {
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 0);
 
-    engine::tweenAnchoredPosition(rect, {7, 7, 7}, {std::nanf(""), Ease::Spring, false, [&] { ++second; }});
+    engine::tweenAnchoredPosition(rect, {7, 7, 7},
+                                  {std::nanf(""), Ease::Spring, false, [&] { ++second; }});
     EXPECT_EQ(rect.anchoredPosition, (Vec3{7, 7, 7})) << "a bad duration lands at once";
     EXPECT_EQ(second, 1);
 }

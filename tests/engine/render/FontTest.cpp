@@ -1,4 +1,5 @@
-// Text: UTF-8 decoding, layout with the font's own metrics (the ellipsis included), fitting, and the glyph atlas.
+// Text: UTF-8 decoding, layout with the font's own metrics (the ellipsis included), fitting, and
+// the glyph atlas.
 #include <gtest/gtest.h>
 
 #include "TestCity.h"
@@ -67,7 +68,8 @@ TEST_F(FontTest, LinesStackAndTheWidestSetsTheWidth) {
     EXPECT_EQ(layout.lineCount, 3);
     EXPECT_FLOAT_EQ(layout.width, font->layout("longer line", 20).width);
     EXPECT_FLOAT_EQ(layout.height, 3 * font->metrics(20).lineHeight);
-    EXPECT_FLOAT_EQ(layout.glyphs[2].baseline - layout.glyphs[0].baseline, font->metrics(20).lineHeight);
+    EXPECT_FLOAT_EQ(layout.glyphs[2].baseline - layout.glyphs[0].baseline,
+                    font->metrics(20).lineHeight);
 }
 
 TEST_F(FontTest, FitWidthCutsWithAnEllipsisOnlyWhenNeeded) {
@@ -96,12 +98,14 @@ TEST_F(FontTest, AtlasBakesEachGlyphOnceWithItsCoverage) {
     int covered = 0;
     const int x0 = static_cast<int>(first.u0 * 256), y0 = static_cast<int>(first.v0 * 256);
     for (int y = 0; y < first.height; ++y) {
-        for (int x = 0; x < first.width; ++x) covered += atlas.pixels()[(y0 + y) * 256 + x0 + x] > 128;
+        for (int x = 0; x < first.width; ++x)
+            covered += atlas.pixels()[(y0 + y) * 256 + x0 + x] > 128;
     }
     EXPECT_GT(covered, first.width * first.height / 6);
 
     // Filling it past its room starts it over instead of failing.
-    for (char32_t c = U'A'; c <= U'Z'; ++c) atlas.glyph(c, 90);
+    for (char32_t c = U'A'; c <= U'Z'; ++c)
+        atlas.glyph(c, 90);
     EXPECT_GE(atlas.generation(), 1);
     EXPECT_EQ(atlas.pixels()[0], 255); // the solid texels survive the restart
 }

@@ -1,4 +1,5 @@
-// The materials file: good entries load, bad ones are named in the log and skipped, missing names fall back.
+// The materials file: good entries load, bad ones are named in the log and skipped, missing names
+// fall back.
 #include <gtest/gtest.h>
 
 #include "TestCity.h"
@@ -19,7 +20,10 @@ TEST(MaterialLibraryTest, EachEntryLoadsOrIsRefusedWithItsName) {
         {R"({"color": "#ff8000"})", true, {1, 128 / 255.0f, 0, 1}, SurfacePattern::None},
         {R"({"color": "#00000080"})", true, {0, 0, 0, 128 / 255.0f}, SurfacePattern::None},
         {R"({"color": [0.25, 0.5, 1]})", true, {0.25f, 0.5f, 1, 1}, SurfacePattern::None},
-        {R"({"color": [0.2, 0.4, 0.6], "pattern": "windows"})", true, {0.2f, 0.4f, 0.6f, 1}, SurfacePattern::Windows},
+        {R"({"color": [0.2, 0.4, 0.6], "pattern": "windows"})",
+         true,
+         {0.2f, 0.4f, 0.6f, 1},
+         SurfacePattern::Windows},
         {R"({"pattern": "road"})", true, Material{}.color, SurfacePattern::Road},
         {R"({})", true, Material{}.color, SurfacePattern::None},
         {R"({"color": "#ff80"})", false, {}, {}},
@@ -54,8 +58,9 @@ TEST(MaterialLibraryTest, EachEntryLoadsOrIsRefusedWithItsName) {
 TEST(MaterialLibraryTest, ABadEntryDoesNotStopTheOthers) {
     LogCapture log;
     MaterialLibrary library;
-    ASSERT_TRUE(library.loadText(R"({"A": {"color": "#112233"}, "B": {"color": "red"}, "C": {"emission": [1, 1, 0]}})",
-                                 "mixed.json"));
+    ASSERT_TRUE(library.loadText(
+        R"({"A": {"color": "#112233"}, "B": {"color": "red"}, "C": {"emission": [1, 1, 0]}})",
+        "mixed.json"));
     EXPECT_GT(library.find("A"), 0);
     EXPECT_EQ(library.find("B"), -1);
     ASSERT_GT(library.find("C"), 0);
@@ -93,7 +98,8 @@ TEST(MaterialLibraryTest, TheGamesMaterialsFileLoadsCleanly) {
     MaterialLibrary library;
     ASSERT_TRUE(library.loadFile(ROBOCITY_SOURCE_DIR "/content/materials.json"));
     EXPECT_TRUE(log.errors().empty()) << log.errors().front();
-    for (const char* used : {"Road", "BuildingCream", "Yellow", "Red", "Green", "Blue"}) EXPECT_GT(library.find(used), 1) << used;
+    for (const char* used : {"Road", "BuildingCream", "Yellow", "Red", "Green", "Blue"})
+        EXPECT_GT(library.find(used), 1) << used;
 }
 
 } // namespace

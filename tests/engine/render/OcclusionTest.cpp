@@ -21,7 +21,9 @@ Mat4 viewProjection() {
     return Mat4::perspective(60, kAspect, 0.3f, 1000) * Mat4::view({0, 0, 0}, Quat::identity());
 }
 
-Mat4 box(Vec3 centre, Vec3 size) { return Mat4::trs(centre, Quat::identity(), size); }
+Mat4 box(Vec3 centre, Vec3 size) {
+    return Mat4::trs(centre, Quat::identity(), size);
+}
 
 constexpr Vec3 kHalf{0.5f, 0.5f, 0.5f};
 
@@ -38,7 +40,8 @@ TEST_F(OcclusionBufferTest, ABoxBehindANearerWallIsHidden) {
     ASSERT_TRUE(buffer.addBox(kWall));
     EXPECT_GT(buffer.coveredCellCount(), 0);
     EXPECT_TRUE(buffer.isHidden(box({0, 0, 40}, {2, 2, 2}), kHalf));
-    EXPECT_TRUE(buffer.isHidden(box({-2, 1, 300}, {3, 3, 3}), kHalf)) << "far behind, off the middle";
+    EXPECT_TRUE(buffer.isHidden(box({-2, 1, 300}, {3, 3, 3}), kHalf))
+        << "far behind, off the middle";
     // A sphere or a tree fits the same box: the capsule, two units tall, is tested as one.
     EXPECT_TRUE(buffer.isHidden(box({0, 0, 40}, {2, 1, 2}), {0.5f, 1.0f, 0.5f}));
 }
@@ -51,7 +54,8 @@ TEST_F(OcclusionBufferTest, ABoxPeekingOutBesideOrAboveTheWallIsKept) {
     EXPECT_FALSE(buffer.isHidden(box({0, 0, 40}, {2, 20, 2}), kHalf));
     // In front of the wall, or flush against its face, it shows.
     EXPECT_FALSE(buffer.isHidden(box({0, 0, 10}, {2, 2, 2}), kHalf));
-    EXPECT_FALSE(buffer.isHidden(box({0, 0, 18.5f}, {2, 2, 1}), kHalf)) << "touching the wall's front face";
+    EXPECT_FALSE(buffer.isHidden(box({0, 0, 18.5f}, {2, 2, 1}), kHalf))
+        << "touching the wall's front face";
     // The wall never hides itself.
     EXPECT_FALSE(buffer.isHidden(kWall, kHalf));
 }
@@ -76,8 +80,10 @@ TEST_F(OcclusionBufferTest, ABoxPartlyOffTheScreenIsKeptWhollyOffIsNot) {
     // A wall over the whole view, 19 m ahead.
     ASSERT_TRUE(buffer.addBox(box({0, 0, 20}, {200, 100, 2})));
     // 100 m ahead the view is about 102.6 m either side of the middle.
-    EXPECT_TRUE(buffer.isHidden(box({90, 0, 100}, {4, 4, 4}), kHalf)) << "behind the wall, on the screen";
-    EXPECT_FALSE(buffer.isHidden(box({102, 0, 100}, {4, 4, 4}), kHalf)) << "behind the wall, across the edge";
+    EXPECT_TRUE(buffer.isHidden(box({90, 0, 100}, {4, 4, 4}), kHalf))
+        << "behind the wall, on the screen";
+    EXPECT_FALSE(buffer.isHidden(box({102, 0, 100}, {4, 4, 4}), kHalf))
+        << "behind the wall, across the edge";
     EXPECT_FALSE(buffer.isHidden(box({0, 58, 100}, {4, 4, 4}), kHalf)) << "across the top edge";
     EXPECT_TRUE(buffer.isHidden(box({120, 0, 100}, {4, 4, 4}), kHalf)) << "wholly off the screen";
 }
@@ -108,7 +114,8 @@ TEST_F(OcclusionBufferTest, TheGroundShowsOnlyWhereNoWallStandsInFrontOfIt) {
     EXPECT_EQ(beforeTheWall.x0, 0);
     EXPECT_EQ(beforeTheWall.x1, buffer.width());
     EXPECT_EQ(beforeTheWall.y0, 0);
-    const float edge = (1.0f - 1.5f / 19.0f / std::tan(0.5236f)) * 0.5f * static_cast<float>(buffer.height());
+    const float edge =
+        (1.0f - 1.5f / 19.0f / std::tan(0.5236f)) * 0.5f * static_cast<float>(buffer.height());
     EXPECT_GE(static_cast<float>(beforeTheWall.y1), edge);
     EXPECT_LE(static_cast<float>(beforeTheWall.y1), edge + 2);
     // Ground that starts beyond the wall does not show at all.
@@ -128,7 +135,9 @@ void expectAreasHoldTheUncoveredCells(const OcclusionBuffer& buffer, int strip) 
     buffer.uncoveredAreas(strip, areas);
     for (int y = 0; y < buffer.height(); ++y) {
         for (int x = 0; x < buffer.width(); ++x) {
-            const auto holds = [&](const OcclusionBuffer::CellRect& r) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; };
+            const auto holds = [&](const OcclusionBuffer::CellRect& r) {
+                return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1;
+            };
             const auto count = std::count_if(areas.begin(), areas.end(), holds);
             EXPECT_LE(count, 1) << "cell " << x << ", " << y << " in two areas";
             if (buffer.depthAt(x, y) <= 0.0f) {
@@ -140,8 +149,10 @@ void expectAreasHoldTheUncoveredCells(const OcclusionBuffer& buffer, int strip) 
         EXPECT_LE(r.x1 - r.x0, strip);
         for (int y = r.y0; y < r.y1; ++y) {
             bool isOpen = false;
-            for (int x = r.x0; x < r.x1; ++x) isOpen = isOpen || buffer.depthAt(x, y) <= 0.0f;
-            EXPECT_TRUE(isOpen) << "row " << y << " of the area from column " << r.x0 << " is covered";
+            for (int x = r.x0; x < r.x1; ++x)
+                isOpen = isOpen || buffer.depthAt(x, y) <= 0.0f;
+            EXPECT_TRUE(isOpen) << "row " << y << " of the area from column " << r.x0
+                                << " is covered";
         }
     }
 }
@@ -158,14 +169,18 @@ TEST_F(OcclusionBufferTest, TheUncoveredAreasHoldEveryCellNoOccluderCovers) {
     // no area, those across the wall's middle two.
     ASSERT_TRUE(buffer.addBox(kWall));
     ASSERT_TRUE(buffer.addBox(box({-20, 0, 25}, {12, 200, 4})));
-    for (int strip : {1, 10, 7, 160}) expectAreasHoldTheUncoveredCells(buffer, strip);
+    for (int strip : {1, 10, 7, 160})
+        expectAreasHoldTheUncoveredCells(buffer, strip);
     buffer.uncoveredAreas(10, areas);
     const auto inColumn = [&](int x) {
-        return std::count_if(areas.begin(), areas.end(), [x](const OcclusionBuffer::CellRect& r) { return x >= r.x0 && x < r.x1; });
+        return std::count_if(areas.begin(), areas.end(), [x](const OcclusionBuffer::CellRect& r) {
+            return x >= r.x0 && x < r.x1;
+        });
     };
     EXPECT_EQ(inColumn(80), 2) << "above and below the wall";
     EXPECT_EQ(inColumn(120), 1) << "beside the wall, the strip's full height";
-    EXPECT_EQ(inColumn(15), 0) << "the tower, from the left edge to a fifth of the width, fills the strip";
+    EXPECT_EQ(inColumn(15), 0)
+        << "the tower, from the left edge to a fifth of the width, fills the strip";
 }
 
 class OcclusionListTest : public ::testing::Test {

@@ -21,7 +21,8 @@ class ParticleEmitterTest : public ::testing::Test {
         return e;
     }
     void run(float seconds) {
-        for (float t = 0; t < seconds - 1e-4f; t += kFrame) world.step(kFrame);
+        for (float t = 0; t < seconds - 1e-4f; t += kFrame)
+            world.step(kFrame);
     }
     World world;
 };
@@ -37,7 +38,8 @@ TEST_F(ParticleEmitterTest, AHugeRateEmitsUpToTheCapNotPastAnInt) {
 
 TEST_F(ParticleEmitterTest, BurstFliesOutAndAgesAway) {
     ParticleEmitter& e = makeEmitter([](ParticleEmitter& p) {
-        p.burstCount = 10, p.rate = 0, p.lifetime = 1, p.speed = 5, p.spread = 0, p.drag = 0, p.gravity = 0;
+        p.burstCount = 10, p.rate = 0, p.lifetime = 1, p.speed = 5, p.spread = 0, p.drag = 0,
+        p.gravity = 0;
     });
     e.play();
     ASSERT_EQ(e.particles().size(), 10u);
@@ -70,7 +72,8 @@ TEST_F(ParticleEmitterTest, RateEmitsSteadilyForTheDurationOrForEverWhenLooping)
         auto& e = o.addComponent<ParticleEmitter>();
         e.burstCount = 0, e.rate = 10, e.duration = 2, e.loop = c.loop, e.lifetime = 100;
         fresh.start(o);
-        for (float t = 0; t < c.seconds - 1e-4f; t += kFrame) fresh.step(kFrame);
+        for (float t = 0; t < c.seconds - 1e-4f; t += kFrame)
+            fresh.step(kFrame);
         EXPECT_GE(e.particles().size(), c.minCount);
         EXPECT_LE(e.particles().size(), c.maxCount);
     }
@@ -85,18 +88,21 @@ TEST_F(ParticleEmitterTest, GravityAndTheCapApply) {
     e.emit(5);
     EXPECT_EQ(e.particles().size(), 64u);
     run(1.0f);
-    for (const auto& p : e.particles()) EXPECT_NEAR(p.position.y, 2 - 5.0f, 0.2f); // y0 - g t^2 / 2
+    for (const auto& p : e.particles())
+        EXPECT_NEAR(p.position.y, 2 - 5.0f, 0.2f); // y0 - g t^2 / 2
 }
 
 TEST_F(ParticleEmitterTest, FreezesWhileTheGameIsPaused) {
-    ParticleEmitter& e = makeEmitter([](ParticleEmitter& p) { p.burstCount = 5, p.speed = 3, p.lifetime = 1; });
+    ParticleEmitter& e =
+        makeEmitter([](ParticleEmitter& p) { p.burstCount = 5, p.speed = 3, p.lifetime = 1; });
     e.play();
     run(0.2f);
     const auto before = e.particles();
     world.setTimeScale(0);
     run(2.0f);
     ASSERT_EQ(e.particles().size(), before.size());
-    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(e.particles()[i].position, before[i].position);
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(e.particles()[i].position, before[i].position);
 }
 
 TEST_F(ParticleEmitterTest, EffectsAreDistinctAndPlayOnEnable) {

@@ -1,4 +1,5 @@
-// The scene walk: which renderers become which instanced draws, their matrices, the camera, light, sky and shadows.
+// The scene walk: which renderers become which instanced draws, their matrices, the camera, light,
+// sky and shadows.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -31,7 +32,8 @@ class RenderListTest : public ::testing::Test {
     // The (primitive, material name) -> instance count of every batch.
     std::map<std::pair<Primitive, std::string>, size_t> batchCounts() const {
         std::map<std::pair<Primitive, std::string>, size_t> counts;
-        for (const InstanceBatch& b : list.batches()) counts[{b.primitive, materials.at(b.material).name}] += b.instances.size();
+        for (const InstanceBatch& b : list.batches())
+            counts[{b.primitive, materials.at(b.material).name}] += b.instances.size();
         return counts;
     }
     const InstanceBatch* findBatch(Primitive p, std::string_view material) const {
@@ -51,13 +53,16 @@ TEST_F(RenderListTest, GroupsVisibleRenderersByPrimitiveAndMaterial) {
     addPart(world, &root, "a", Primitive::Box, "Brick", {0, 0, 0}, {1, 1, 1});
     addPart(world, &root, "b", Primitive::Box, "Brick", {5, 0, 0}, {1, 1, 1});
     addPart(world, &root, "c", Primitive::Box, "Steel", {0, 0, 5}, {1, 1, 1});
-    SceneObject& robot = addPart(world, &root, "robot", Primitive::Cylinder, "Steel", {0, 2, 0}, {1, 1, 1});
+    SceneObject& robot =
+        addPart(world, &root, "robot", Primitive::Cylinder, "Steel", {0, 2, 0}, {1, 1, 1});
     addPart(world, &robot, "arm", Primitive::Cylinder, "Steel", {1, 0, 0}, {1, 1, 1});
     addPart(world, &root, "hidden", Primitive::Sphere, "Brick", {}, {1, 1, 1}).setActive(false);
     SceneObject& hiddenParent = world.createObject("hiddenParent", &root);
     addPart(world, &hiddenParent, "underHidden", Primitive::Sphere, "Brick", {}, {1, 1, 1});
     hiddenParent.setActive(false);
-    addPart(world, &root, "off", Primitive::Cone, "Brick", {}, {1, 1, 1}).getComponent<MeshRenderer>()->setEnabled(false);
+    addPart(world, &root, "off", Primitive::Cone, "Brick", {}, {1, 1, 1})
+        .getComponent<MeshRenderer>()
+        ->setEnabled(false);
     addPart(world, &root, "plain", Primitive::Wedge, "", {}, {1, 1, 1});
     world.start(root);
 
@@ -94,7 +99,8 @@ TEST_F(RenderListTest, DrawsOnlyWhatTheCameraCanSeeNearestFirst) {
         {"long road from behind", {0, -2, -40}, {6, 0.1f, 100}, true},
         {"just over the edge of the view", {7, 0, 10}, {4, 4, 4}, true},
     };
-    for (const auto& c : cases) addPart(world, &root, c.name, Primitive::Box, "Brick", c.at, c.size);
+    for (const auto& c : cases)
+        addPart(world, &root, c.name, Primitive::Box, "Brick", c.at, c.size);
     world.start(root);
 
     list.build(world, materials, 1.0f);
@@ -103,13 +109,16 @@ TEST_F(RenderListTest, DrawsOnlyWhatTheCameraCanSeeNearestFirst) {
     const InstanceBatch* batch = findBatch(Primitive::Box, "Brick");
     ASSERT_NE(batch, nullptr);
     std::vector<Vec3> drawn;
-    for (const Mat4& m : batch->instances) drawn.push_back(m * Vec3{0, 0, 0});
+    for (const Mat4& m : batch->instances)
+        drawn.push_back(m * Vec3{0, 0, 0});
     EXPECT_EQ(list.drawnInstanceCount(), drawn.size());
     for (const auto& c : cases) {
-        const bool isDrawn = std::any_of(drawn.begin(), drawn.end(), [&](Vec3 p) { return length(p - c.at) < 1e-3f; });
+        const bool isDrawn = std::any_of(drawn.begin(), drawn.end(),
+                                         [&](Vec3 p) { return length(p - c.at) < 1e-3f; });
         EXPECT_EQ(isDrawn, c.isDrawn) << c.name;
     }
-    for (size_t i = 1; i < drawn.size(); ++i) EXPECT_LE(length(drawn[i - 1]), length(drawn[i])) << i;
+    for (size_t i = 1; i < drawn.size(); ++i)
+        EXPECT_LE(length(drawn[i - 1]), length(drawn[i])) << i;
 }
 
 // The draw order across batches follows each batch's nearest instance, and a batch marks where
@@ -120,7 +129,8 @@ TEST_F(RenderListTest, BatchesGoNearestFirstAndMarkTheirFarInstances) {
     eye.setTag("MainCamera");
     eye.addComponent<Camera>().farClip = 900;
     addPart(world, &root, "ground", Primitive::Box, "Brick", {0, -1, 300}, {400, 1, 400});
-    for (float z : {400.0f, 8.0f, 30.0f, 600.0f}) addPart(world, &root, "tree", Primitive::Sphere, "Steel", {0, 0, z}, {2, 2, 2});
+    for (float z : {400.0f, 8.0f, 30.0f, 600.0f})
+        addPart(world, &root, "tree", Primitive::Sphere, "Steel", {0, 0, z}, {2, 2, 2});
     addPart(world, &root, "lamp", Primitive::Cylinder, "Steel", {1, 0, 20}, {0.3f, 4, 0.3f});
     world.start(root);
 
@@ -129,7 +139,8 @@ TEST_F(RenderListTest, BatchesGoNearestFirstAndMarkTheirFarInstances) {
     ASSERT_EQ(list.batches().size(), 3u);
     EXPECT_EQ(list.batches()[0].primitive, Primitive::Sphere);
     EXPECT_EQ(list.batches()[1].primitive, Primitive::Cylinder);
-    EXPECT_EQ(list.batches()[2].primitive, Primitive::Box) << "the ground, whose middle is far, goes last";
+    EXPECT_EQ(list.batches()[2].primitive, Primitive::Box)
+        << "the ground, whose middle is far, goes last";
     // A tree's bounding radius is about 3.5 m: within 140 m it keeps every facet.
     const InstanceBatch& trees = list.batches()[0];
     ASSERT_EQ(trees.instances.size(), 4u);
@@ -159,7 +170,8 @@ TEST_F(RenderListTest, InstanceMatricesPlaceEachPartWhereItsObjectIs) {
     root.setLocalPosition({10, 0, -4});
     root.setLocalEulerAngles({0, 90, 0});
     root.setLocalScale({2, 2, 2});
-    SceneObject& child = addPart(world, &root, "child", Primitive::Box, "Brick", {1, 1, 0}, {1, 3, 0.5f}, {0, 0, 30});
+    SceneObject& child = addPart(world, &root, "child", Primitive::Box, "Brick", {1, 1, 0},
+                                 {1, 3, 0.5f}, {0, 0, 30});
     world.start(root);
 
     list.build(world, materials, 1.0f);
@@ -178,7 +190,8 @@ TEST_F(RenderListTest, InstanceMatricesPlaceEachPartWhereItsObjectIs) {
 
 TEST_F(RenderListTest, BatchesMatchChangesMadeBetweenFrames) {
     SceneObject& root = world.createObject("root");
-    SceneObject& part = addPart(world, &root, "part", Primitive::Box, "Brick", {0, 0, 0}, {1, 1, 1});
+    SceneObject& part =
+        addPart(world, &root, "part", Primitive::Box, "Brick", {0, 0, 0}, {1, 1, 1});
     world.start(root);
     list.build(world, materials, 1.0f);
     ASSERT_NE(findBatch(Primitive::Box, "Brick"), nullptr);
@@ -211,7 +224,8 @@ TEST_F(RenderListTest, MissingMaterialIsDrawnInTheFallbackAndReportedOnce) {
     list.build(world, materials, 1.0f);
 
     ASSERT_EQ(list.batches().size(), 2u);
-    for (const InstanceBatch& b : list.batches()) EXPECT_EQ(b.material, 0);
+    for (const InstanceBatch& b : list.batches())
+        EXPECT_EQ(b.material, 0);
     EXPECT_EQ(log.countContaining("NoSuchPaint"), 1);
 }
 
@@ -253,7 +267,8 @@ TEST_F(RenderListTest, NonsenseCameraSettingsStillGiveAFiniteView) {
 
     list.build(world, materials, 0.0f);
 
-    for (float v : list.camera().viewProjection.m) EXPECT_TRUE(std::isfinite(v));
+    for (float v : list.camera().viewProjection.m)
+        EXPECT_TRUE(std::isfinite(v));
 }
 
 TEST_F(RenderListTest, LightShadowsAndSkyComeFromTheirComponents) {
@@ -270,11 +285,13 @@ TEST_F(RenderListTest, LightShadowsAndSkyComeFromTheirComponents) {
     EXPECT_FLOAT_EQ(sky.getFloat("_Rotation"), 90);
 
     auto shadowed = [&](const char* name, Vec3 at) {
-        addPart(world, &root, name, Primitive::Box, "Brick", at, {2, 1, 4}).getComponent<MeshRenderer>()->castShadow = true;
+        addPart(world, &root, name, Primitive::Box, "Brick", at, {2, 1, 4})
+            .getComponent<MeshRenderer>()
+            ->castShadow = true;
     };
     shadowed("low", {3, 2, 7});
-    shadowed("high", {0, 200, 0});   // far above: no disc
-    shadowed("buried", {0, -5, 0});  // under the ground: no disc
+    shadowed("high", {0, 200, 0});  // far above: no disc
+    shadowed("buried", {0, -5, 0}); // under the ground: no disc
     world.start(root);
 
     list.build(world, materials, 1.0f);
@@ -290,7 +307,8 @@ TEST_F(RenderListTest, LightShadowsAndSkyComeFromTheirComponents) {
 
     ASSERT_TRUE(list.sky().isPresent);
     EXPECT_NEAR(list.sky().rotationRadians, kPi / 2, 1e-5f);
-    // The sun sits opposite the light's travel, overhead here, and a straight-down light stays put when the sky turns.
+    // The sun sits opposite the light's travel, overhead here, and a straight-down light stays put
+    // when the sky turns.
     expectNear(list.sky().sunDirection, {0, 1, 0});
 }
 

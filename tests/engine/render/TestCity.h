@@ -1,4 +1,5 @@
-// A small city built in code for the renderer's tests: sky, ground, roads, buildings, trees and a robot of boxes.
+// A small city built in code for the renderer's tests: sky, ground, roads, buildings, trees and a
+// robot of boxes.
 #pragma once
 
 #include <string>
@@ -26,14 +27,16 @@ class LogCapture {
 };
 
 // Adds a primitive object with a MeshRenderer.
-engine::SceneObject& addPart(engine::World& world, engine::SceneObject* parent, std::string_view name,
-                             engine::Primitive mesh, std::string_view material, engine::Vec3 position,
-                             engine::Vec3 scale, engine::Vec3 euler = {});
+engine::SceneObject& addPart(engine::World& world, engine::SceneObject* parent,
+                             std::string_view name, engine::Primitive mesh,
+                             std::string_view material, engine::Vec3 position, engine::Vec3 scale,
+                             engine::Vec3 euler = {});
 
 // Objects of TestCity the smoke test aims at.
 struct TestCity {
     engine::SceneObject* root = nullptr;
-    engine::SceneObject* landmark = nullptr; // a tall coral building at the front left, its sunlit side facing the street
+    engine::SceneObject* landmark =
+        nullptr; // a tall coral building at the front left, its sunlit side facing the street
     engine::SceneObject* robot = nullptr;
     engine::SceneObject* camera = nullptr;
 };

@@ -1,4 +1,5 @@
-// The real window on desktop GL and on GLES: the test city drawn, saved as a PNG, and known pixels checked.
+// The real window on desktop GL and on GLES: the test city drawn, saved as a PNG, and known pixels
+// checked.
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -24,7 +25,8 @@ class TestLabel : public Component {
     void onOverlay() override {
         Renderer* r = world().findSystem<Renderer>();
         r->drawRect(kPanelAt, kPanelSize, kPanelColor);
-        r->drawText("Mission 1 \u2014 destroy 5 cars\u2026", {kPanelAt.x + 14, kPanelAt.y + 10}, 28, {1, 1, 1, 1});
+        r->drawText("Mission 1 \u2014 destroy 5 cars\u2026", {kPanelAt.x + 14, kPanelAt.y + 10}, 28,
+                    {1, 1, 1, 1});
     }
 };
 
@@ -57,7 +59,9 @@ TEST_P(WindowSmokeTest, DrawsTheCityAndSavesWhatWasShown) {
     RendererDef rdef;
     rdef.api = isEs ? GraphicsApi::Es30 : GraphicsApi::Desktop33;
     rdef.materialsFile = ROBOCITY_SOURCE_DIR "/content/materials.json";
-    rdef.pixelSize = [&] { return PixelSize{window->pixelSize().width, window->pixelSize().height}; };
+    rdef.pixelSize = [&] {
+        return PixelSize{window->pixelSize().width, window->pixelSize().height};
+    };
     rdef.present = [&] { window->swap(); };
     Renderer renderer(rdef);
     ASSERT_TRUE(renderer.isValid());
@@ -99,7 +103,8 @@ TEST_P(WindowSmokeTest, DrawsTheCityAndSavesWhatWasShown) {
     const auto [bx, by] = toPixel(renderer, {-12.99f, 7.7f, 14.4f}, png.width, png.height);
     ASSERT_GT(bx, 0);
     ASSERT_LT(bx, png.width);
-    ASSERT_GT(by, static_cast<int>(kPanelAt.y + kPanelSize.y)) << "the point is hidden by the label";
+    ASSERT_GT(by, static_cast<int>(kPanelAt.y + kPanelSize.y))
+        << "the point is hidden by the label";
     ASSERT_LT(by, png.height);
     const Pixel wall = png.at(bx, by);
     EXPECT_GT(wall.r, wall.g + 25) << "wall " << wall.r << " " << wall.g << " " << wall.b;
@@ -110,8 +115,10 @@ TEST_P(WindowSmokeTest, DrawsTheCityAndSavesWhatWasShown) {
     EXPECT_LT(panel.g, 70);
     EXPECT_GT(panel.b, panel.r);
     int lettering = 0;
-    for (int y = static_cast<int>(kPanelAt.y); y < static_cast<int>(kPanelAt.y + kPanelSize.y); ++y) {
-        for (int x = static_cast<int>(kPanelAt.x); x < static_cast<int>(kPanelAt.x + kPanelSize.x); ++x) {
+    for (int y = static_cast<int>(kPanelAt.y); y < static_cast<int>(kPanelAt.y + kPanelSize.y);
+         ++y) {
+        for (int x = static_cast<int>(kPanelAt.x); x < static_cast<int>(kPanelAt.x + kPanelSize.x);
+             ++x) {
             const Pixel p = png.at(x, y);
             lettering += p.r > 200 && p.g > 200 && p.b > 200;
         }
@@ -120,7 +127,9 @@ TEST_P(WindowSmokeTest, DrawsTheCityAndSavesWhatWasShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, WindowSmokeTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "Gles30" : "Gl33"; });
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "Gles30" : "Gl33";
+                         });
 
 } // namespace
 } // namespace rendertest

@@ -1,8 +1,8 @@
 // Test helpers for the store: a scratch folder and a capture of logged error lines.
 #pragma once
 
-#include "tests/support/LogCapture.h"
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -49,21 +49,28 @@ TEST_F(KeyShortcutTest, APressClicksOnlyAButtonAPlayerCouldTap) {
         Calls expected;
     };
     const Row rows[] = {
-        {"shown and interactable", [](KeyShortcutTest&, Button&) {}, Key::Num1,
+        {"shown and interactable",
+         [](KeyShortcutTest&, Button&) {},
+         Key::Num1,
          {"b.press", "b.release", "b.click"}},
         {"another key", [](KeyShortcutTest&, Button&) {}, Key::Num2, {}},
         {"hidden", [](KeyShortcutTest&, Button& b) { b.object().setActive(false); }, Key::Num1, {}},
         {"under a hidden parent",
-         [](KeyShortcutTest&, Button& b) { b.object().parent()->setActive(false); }, Key::Num1, {}},
-        {"not interactable", [](KeyShortcutTest&, Button& b) { b.interactable = false; },
-         Key::Num1, {}},
+         [](KeyShortcutTest&, Button& b) { b.object().parent()->setActive(false); },
+         Key::Num1,
+         {}},
+        {"not interactable",
+         [](KeyShortcutTest&, Button& b) { b.interactable = false; },
+         Key::Num1,
+         {}},
         {"disabled", [](KeyShortcutTest&, Button& b) { b.setEnabled(false); }, Key::Num1, {}},
         {"under a lock cover",
          [](KeyShortcutTest& t, Button& b) {
              Button& cover = t.button("cover", {110, 110, 40, 40}, b.object().parent());
              t.world.start(cover.object());
          },
-         Key::Num1, {}},
+         Key::Num1,
+         {}},
     };
     for (const Row& row : rows) {
         SceneObject& group = element("group", {0, 0, 1280, 720});
@@ -134,18 +141,22 @@ TEST_F(KeyShortcutTest, AnUnknownKeyNameIsLoggedAndDoesNothing) {
 
 TEST(KeyShortcutNames, NamesTheKeysOfTheLegend) {
     const std::pair<const char*, std::optional<Key>> rows[] = {
-        {"1", Key::Num1},    {"7", Key::Num7},    {"0", Key::Num0},   {"F", Key::F},
-        {"f", Key::F},       {"W", Key::W},       {"F1", Key::F1},    {"F12", Key::F12},
-        {"Space", Key::Space}, {"Up", Key::Up},   {"Return", Key::Enter}, {"Escape", Key::Escape},
-        {"F13", std::nullopt}, {"F0", std::nullopt},
-        {"F1x", std::nullopt}, {"", std::nullopt}, {"#", std::nullopt}, {"space", std::nullopt},
+        {"1", Key::Num1},      {"7", Key::Num7},       {"0", Key::Num0},
+        {"F", Key::F},         {"f", Key::F},          {"W", Key::W},
+        {"F1", Key::F1},       {"F12", Key::F12},      {"Space", Key::Space},
+        {"Up", Key::Up},       {"Return", Key::Enter}, {"Escape", Key::Escape},
+        {"F13", std::nullopt}, {"F0", std::nullopt},   {"F1x", std::nullopt},
+        {"", std::nullopt},    {"#", std::nullopt},    {"space", std::nullopt},
     };
     for (const auto& [name, expected] : rows)
         EXPECT_EQ(keyNamed(name), expected) << '"' << name << '"';
     const std::pair<const char*, std::optional<GamepadButton>> pads[] = {
-        {"A", GamepadButton::A},           {"B", GamepadButton::B},
-        {"Start", GamepadButton::Start},   {"DPadLeft", GamepadButton::DPadLeft},
-        {"a", std::nullopt},               {"", std::nullopt},
+        {"A", GamepadButton::A},
+        {"B", GamepadButton::B},
+        {"Start", GamepadButton::Start},
+        {"DPadLeft", GamepadButton::DPadLeft},
+        {"a", std::nullopt},
+        {"", std::nullopt},
         {"Space", std::nullopt},
     };
     for (const auto& [name, expected] : pads)
@@ -173,9 +184,9 @@ TEST_F(KeyShortcutTest, AGamepadButtonClicksLikeItsKey) {
         engine::input().gamepadButtonUp(pad);
         frame();
     }
-    EXPECT_EQ(calls(), (Calls{"both.press", "both.release", "both.click", "both.press",
-                              "both.release", "both.click", "padOnly.press", "padOnly.release",
-                              "padOnly.click"}));
+    EXPECT_EQ(calls(),
+              (Calls{"both.press", "both.release", "both.click", "both.press", "both.release",
+                     "both.click", "padOnly.press", "padOnly.release", "padOnly.click"}));
     ASSERT_EQ(errors.lines.size(), 1u);
     EXPECT_NE(errors.lines[0].find("no gamepad button named \"Triangle\""), std::string::npos);
 }

@@ -9,13 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/LogCapture.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
 #include "engine/kits/JoystickEvents.h"
 #include "engine/store/Store.h"
 #include "game/control/ControlRegistration.h"
 #include "game/mission/RoboTransformControler.h"
+#include "tests/support/LogCapture.h"
 
 namespace controltest {
 
