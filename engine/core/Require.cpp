@@ -18,4 +18,10 @@ SceneObject& requireByTag(const World& world, std::string_view tag) {
     return *found;
 }
 
+SceneObject& requireByName(const World& world, std::string_view name) {
+    SceneObject* found = world.findByName(name);
+    if (!found) throw MissingReference(nullptr, "object named \"" + std::string(name) + "\"");
+    return *found;
+}
+
 } // namespace engine

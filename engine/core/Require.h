@@ -37,6 +37,9 @@ template <typename T> T& requireComponent(SceneObject& object) {
 // The first object tagged `tag` that is active in the scene; raises when there is none.
 SceneObject& requireByTag(const World& world, std::string_view tag);
 
+// The first object named `name` that is active in the scene; raises when there is none.
+SceneObject& requireByName(const World& world, std::string_view name);
+
 // The T on the first active object tagged `tag`; raises when there is no such object
 // or it carries no T.
 template <typename T> T& requireOnTagged(const World& world, std::string_view tag) {

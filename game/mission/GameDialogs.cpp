@@ -17,7 +17,6 @@
 #include "game/mission/GlobalScripts.h"
 #include "game/mission/RoboTransformControler.h"
 #include "game/mission/TimeController.h"
-#include "game/mission/detail/SceneLookup.h"
 #include "game/mission/startmission.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/services/ZorvantAds.h"
@@ -196,13 +195,13 @@ void GameDialogs::Btn_Resume() {
 }
 
 void GameDialogs::Btn_Main() {
-    analytics("The City 1_Home", mission_detail::sceneBuildIndex(world(), world().activeScene()));
+    analytics("The City 1_Home", engine::scenes().activeSceneBuildIndex());
     click();
     engine::scenes().load(2);
 }
 
 void GameDialogs::Btn_Restart() {
-    const int buildIndex = mission_detail::sceneBuildIndex(world(), world().activeScene());
+    const int buildIndex = engine::scenes().activeSceneBuildIndex();
     analytics("The City 1_Restart", buildIndex);
     click();
     world().setTimeScale(1);

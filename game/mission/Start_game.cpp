@@ -5,11 +5,11 @@
 #include "engine/core/Require.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/mission/GameDialogs.h"
 #include "game/mission/SmoothFollow.h"
 #include "game/mission/TimeController.h"
-#include "game/mission/detail/SceneLookup.h"
 
 void Start_game::onFirstRun() {
     engine::requireOnTagged<SmoothFollow>(world(), "MainCamera").setEnabled(true);
@@ -28,7 +28,9 @@ engine::Sequence Start_game::displayfirstcam() {
 
 void Start_game::stopstartanim() {
     stopAllSequences();
-    const int buildIndex = mission_detail::sceneBuildIndex(world(), object().scene());
+    // The intro's own scene, which is the loaded one; -1 for a scene not in the build list.
+    const engine::SceneInfo* scene = world().sceneInfo(object().scene());
+    const int buildIndex = scene ? scene->buildIndex : -1;
     if (buildIndex >= 2 && buildIndex <= 4)
         statementtxt->text = "Go Fight with Gangster";
     else if (buildIndex == 5)

@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "game/mission/GameDialogs.h"
 #include "game/mission/GlobalScripts.h"
-#include "game/mission/detail/SceneLookup.h"
 
 bool TimeController::isTimeOver = false;
 bool TimeController::isGamePaused = false;
@@ -65,8 +64,7 @@ void TimeController::Pasue() {
     isGamePaused = true;
     buttonPaused->setActive(false);
     GameControls->setActive(false);
-    engine::requireComponent<GameDialogs>(mission_detail::requireByName(world(), "Main Camera"))
-        .ClearUI();
+    engine::requireComponent<GameDialogs>(engine::requireByName(world(), "Main Camera")).ClearUI();
     if (engine::SceneObject* zoom = zoomSprite.get()) zoom->setActive(false);
     world().setTimeScale(0);
 }
