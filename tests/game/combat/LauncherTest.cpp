@@ -251,15 +251,21 @@ TEST_F(LauncherTest, TheMarkersShowTheLockWithItsDistanceAndEveryLockableObject)
     overlay.reset();
     launcher.onOverlay();
     const engine::DrawList& drawn = overlay.drawList();
-    ASSERT_EQ(drawn.size(), 4u) << "the lock, its label, and both objects in the cone as lockable";
-    EXPECT_EQ(drawn[0].sprite, "locked");
+    // Each marker is a frame of four edges, so what it marks stays in view.
+    ASSERT_EQ(drawn.size(), 13u) << "the lock, its label, and both objects in the cone as lockable";
+    for (int edge = 0; edge < 4; ++edge)
+        EXPECT_EQ(drawn[edge].sprite, "locked") << edge;
     EXPECT_NEAR(drawn[0].rect.x, 640 - 32, 0.01f);
     EXPECT_NEAR(drawn[0].rect.y, 360 - 32, 0.01f);
-    EXPECT_EQ(drawn[1].text, "Tank 123m.");
-    EXPECT_NEAR(drawn[1].rect.x, 680, 0.01f);
-    EXPECT_NEAR(drawn[1].rect.y, 360, 0.01f);
-    EXPECT_EQ(drawn[2].sprite, "lockon");
-    EXPECT_EQ(drawn[3].sprite, "lockon");
+    EXPECT_NEAR(drawn[0].rect.width, 64, 0.01f);
+    EXPECT_NEAR(drawn[0].rect.height, WeaponLauncher::kLockedFramePixels, 0.01f);
+    EXPECT_NEAR(drawn[3].rect.x, 640 + 32 - WeaponLauncher::kLockedFramePixels, 0.01f);
+    EXPECT_EQ(drawn[4].text, "Tank 123m.");
+    EXPECT_NEAR(drawn[4].rect.x, 680, 0.01f);
+    EXPECT_NEAR(drawn[4].rect.y, 360, 0.01f);
+    EXPECT_EQ(drawn[5].sprite, "lockon");
+    EXPECT_NEAR(drawn[5].rect.height, WeaponLauncher::kLockableFramePixels, 0.01f);
+    EXPECT_EQ(drawn[12].sprite, "lockon");
     launcher.ShowHUD = false;
     overlay.reset();
     launcher.onOverlay();
