@@ -106,6 +106,6 @@ def shell():
 
 
 def templates():
-    return {"CarExplosion": car_explosion(), "Shard": shard(), "MuzzleFlash": muzzle_flash("MuzzleFlash", 1.0, 8),
-            "SpreadFlash": muzzle_flash("SpreadFlash", 1.6, 16), "LauncherFlash": launcher_flash(),
+    return {"CarExplosion": car_explosion(), "Shard": shard(), "MuzzleFlash": muzzle_flash("MuzzleFlash", 1.6, 10),
+            "SpreadFlash": muzzle_flash("SpreadFlash", 2.4, 18), "LauncherFlash": launcher_flash(),
             "BulletSpark": bullet_spark(), "Shell": shell()}

@@ -17,9 +17,10 @@ ROCKET_LIFETIME = 4.0  # a rocket that hits nothing is gone after this many seco
 EXPLOSION_TIME = 2.2   # as long as the explosion's sound
 
 
-# Every form fires a little downwards: from the robot's shoulder (2.3 m) a shot is at a car's
-# height 30 m ahead, from the car's bonnet it meets the street about 27 m ahead.
-NOZZLE_PITCH = 2.5
+# Every form fires a little downwards, so its shots reach what stands on the street: from the
+# robot's shoulder (2.3 m) a shot passes a car's roof 30 m ahead and its doors 60 m ahead, from
+# the car's bonnet (1.2 m) it meets the street about 45 m ahead.
+NOZZLE_PITCH = 1.5
 
 
 def rocket_nozzle(pos):
@@ -94,7 +95,7 @@ def projectile(name, collider_radius, mover, damage, children):
 
 def tracer(name, length, width, damage, speed, lifetime, color):
     """A round drawn as a glowing streak behind its head: at 150 m/s it crosses 2.5 m a frame, so a
-    streak that long reads as a line of fire."""
+    streak longer than that reads as a line of fire, even seen from behind the form."""
     glow = effects.emitter(burstCount=0, rate=80, duration=lifetime, loop=False, startColor=color,
                            endColor=[1, 0.4, 0.1, 0], lifetime=0.08, speed=0, startSize=width * 3,
                            endSize=width, maxParticles=16)
@@ -144,8 +145,8 @@ def homing_missile():
 
 
 def weapon_templates():
-    return {"TracerRound": tracer("TracerRound", 2.4, 0.08, 12, 150, 2, [1, 0.95, 0.6, 1]),
-            "Pellet": tracer("Pellet", 1.4, 0.07, 14, 120, 1, [1, 0.75, 0.35, 1]),
+    return {"TracerRound": tracer("TracerRound", 4.0, 0.2, 12, 150, 2, [1, 0.95, 0.6, 1]),
+            "Pellet": tracer("Pellet", 2.5, 0.16, 14, 120, 1, [1, 0.75, 0.35, 1]),
             "LauncherRocket": launcher_rocket(), "HomingMissile": homing_missile()}
 
 
@@ -154,7 +155,7 @@ def weapon_templates():
 WEAPONS = [
     ("machinegun", "MachineGun", "MachineGunIcon", {
         "Missile": "TracerRound", "FireRate": 0.05, "Spread": 1.5, "Ammo": 40, "AmmoMax": 40, "ReloadTime": 1.2,
-        "Muzzle": "MuzzleFlash", "MuzzleLifeTime": 0.06, "Shell": "Shell", "ShellLifeTime": 1.5,
+        "Muzzle": "MuzzleFlash", "MuzzleLifeTime": 0.08, "Shell": "Shell", "ShellLifeTime": 1.5,
         "ShellOutForce": 4, "SoundGun": ["machinegun"]}),
     ("spreadgun", "SpreadGun", "SpreadGunIcon", {
         "Missile": "Pellet", "FireRate": 0.25, "Spread": 7, "NumBullet": 6, "Ammo": 8, "AmmoMax": 8,
@@ -270,9 +271,10 @@ def weapon_icons():
 
 
 def weapon_hud():
-    """The HUD's weapon controls, right of the centre, beside the rocket's FIRE button: SHOOT, held
-    down to fire the selected weapon (Left Ctrl, the left mouse button over the view, gamepad X),
-    and the switch button showing the selected weapon's icon (Q or E, the gamepad's shoulders)."""
+    """The HUD's weapon controls in a row left of the rocket's FIRE button, clear of the flight
+    sticks below them: SHOOT, held down to fire the selected weapon (Left Ctrl, the left mouse
+    button over the view, gamepad X), and the switch button showing the selected weapon's icon (Q
+    or E, the gamepad's shoulders)."""
     shoot = {"name": "btn_Shoot", "components": [
         rect((1, 0), (-148, 370), (112, 112), pivot=(1, 0)),
         {"type": "Image", "fields": {"color": [0.95, 0.5, 0.1, 0.94], "raycastTarget": True, "cornerRadius": 56}},
@@ -283,7 +285,7 @@ def weapon_hud():
         "children": [{"name": "Caption", "components": [rect((0.5, 0.5), (0, 0), (-12, -12), stretch=((0, 0), (1, 1))),
                                                         text("SHOOT", 26, [1, 1, 1, 1], 4, True)]}]}
     switch = {"id": "weaponbutton", "name": "btn_Weapon", "components": [
-        rect((1, 0), (-24, 252), (112, 100), pivot=(1, 0)),
+        rect((1, 0), (-272, 374), (104, 104), pivot=(1, 0)),
         {"type": "Image", "fields": {"sprite": WEAPONS[0][2], "color": [0.1, 0.14, 0.26, 0.92],
                                      "raycastTarget": True}},
         {"type": "Button", "fields": {"onClick": [switcher_call("changeweaponsystem")]}},

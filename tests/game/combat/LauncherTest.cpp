@@ -11,6 +11,7 @@
 #include "engine/ui/Overlay.h"
 #include "game/mission/WeaponController.h"
 #include "game/mission/WeaponLauncher.h"
+#include "game/mission/WeaponMount.h"
 #include "tests/game/combat/CombatTestSupport.h"
 
 namespace {
@@ -365,6 +366,33 @@ TEST_F(SwitcherTest, LaunchingByIndexSelectsAndFiresThatWeapon) {
     LogCapture log;
     scene->world.guard(controller, "test", [&] { controller->fireweapon(); });
     EXPECT_EQ(log.errors.size(), 1u) << "placing weapon 7 is a scene fault";
+}
+
+// The weapons ride on the nozzle while selected, between shots too, and only the selected one
+// shows its lock-on markers, and only while the HUD's weapon button is up in a running game.
+TEST_F(SwitcherTest, TheSelectedWeaponRidesOnTheNozzleAndAloneShowsItsMarkers) {
+    arm();
+    for (WeaponLauncher* l : launchers)
+        l->object().addComponent<WeaponMount>();
+    scene->frames(1);
+    engine::SceneObject& robot = *scene->mission.players[0];
+    robot.setPosition({5, 0, 7});
+    robot.setEulerAngles({0, 90, 0});
+    controller->CurrentWeapon = 1;
+    scene->frames(1);
+    for (int i = 0; i < 4; ++i) {
+        const engine::SceneObject& weapon = launchers[static_cast<size_t>(i)]->object();
+        EXPECT_EQ(engine::distance(weapon.position(), nozzle->position()) < 1e-4f, i == 1) << i;
+        EXPECT_EQ(launchers[static_cast<size_t>(i)]->ShowHUD, i == 1) << i;
+    }
+    EXPECT_NEAR(launchers[1]->object().eulerAngles().y, 90, 1e-3f);
+    button->object().setActive(false);
+    scene->frames(1);
+    EXPECT_FALSE(launchers[1]->ShowHUD) << "no markers while the HUD's controls are hidden";
+    button->object().setActive(true);
+    scene->world.setTimeScale(0);
+    scene->frames(1);
+    EXPECT_FALSE(launchers[1]->ShowHUD) << "no markers while the game is paused";
 }
 
 } // namespace
