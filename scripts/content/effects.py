@@ -39,11 +39,11 @@ def car_explosion():
         {"type": "EffectLifetime", "fields": {"seconds": CAR_EXPLOSION_TIME}}] + flash_light(4.0, 6.0),
         "children": [
             {"name": "Flash", "position": [0, 1.2, 0], "components": [emitter(
-                burstCount=4, startColor=[1, 0.98, 0.9, 1], endColor=[1, 0.8, 0.4, 0], lifetime=0.3, speed=0.3,
-                startSize=9, endSize=14)]},
+                burstCount=3, startColor=[1, 0.95, 0.8, 1], endColor=[1, 0.7, 0.3, 0], lifetime=0.18, speed=0.3,
+                startSize=6, endSize=9)]},
             {"name": "Fire", "position": [0, 1.0, 0], "components": [emitter(
-                burstCount=90, startColor=[1, 0.75, 0.25, 1], endColor=[0.85, 0.2, 0.05, 0], lifetime=1.0,
-                speed=11, drag=2.5, gravity=3.0, startSize=2.4, endSize=0.8)]},
+                burstCount=110, startColor=[1, 0.58, 0.12, 1], endColor=[0.8, 0.15, 0.03, 0], lifetime=1.1,
+                speed=10, drag=2.5, gravity=3.0, startSize=3.2, endSize=1.0)]},
             {"name": "Sparks", "position": [0, 1.0, 0], "components": [emitter(
                 burstCount=40, startColor=[1, 0.95, 0.6, 1], endColor=[1, 0.5, 0.1, 0], lifetime=0.9, speed=22,
                 drag=0.8, gravity=-14.0, startSize=0.35, endSize=0.15)]},
