@@ -97,18 +97,15 @@ void KeyShortcut::updateHold() {
     const InputState& in = input();
     if (holdsOnView && in.mouseWentDown(MouseButton::Left) && isOverView()) mouseHolds = true;
     if (!in.isMouseHeld(MouseButton::Left)) mouseHolds = false;
-    const bool held = (resolved != Key::Unknown && in.isKeyHeld(resolved)) ||
-                      (resolvedPad && in.isGamepadHeld(*resolvedPad)) || mouseHolds;
+    const bool byKey = (resolved != Key::Unknown && in.isKeyHeld(resolved)) ||
+                       (resolvedPad && in.isGamepadHeld(*resolvedPad));
     auto* button = object().getComponent<Button>();
     if (!button) return;
-    if (held && !holding) {
-        // The mouse is over the view, so only a key's press is a tap on the button's place.
-        const bool byMouseOnly = mouseHolds &&
-                                 !(resolved != Key::Unknown && in.isKeyHeld(resolved)) &&
-                                 !(resolvedPad && in.isGamepadHeld(*resolvedPad));
-        if (!byMouseOnly && isCovered()) return;
+    if ((byKey || mouseHolds) && !holding) {
+        // A key's press is a tap at the button's place; the mouse's is over the view instead.
+        if (!mouseHolds && isCovered()) return;
         holding = button->press();
-    } else if (!held && holding) {
+    } else if (!byKey && !mouseHolds && holding) {
         holding = false;
         button->release(false);
     }

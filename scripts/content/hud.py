@@ -126,6 +126,9 @@ def hud():
                        oid=oid, active=False)
         cover["components"][0]["fields"]["pivot"] = [0.5, 0]
         controls.append(cover)
+    legend = text("WASD move  Space rocket  Ctrl/click shoot  Q/E weapon  1-7 transform  F fly/land  IJKL moves"
+                  "  Esc pause", 20, WHITE, MIDDLE_CENTER)
+    legend["fields"]["shrinkToFit"] = True
     controls += [
         button("takeoff", (1, 0), (-24, 168), (252, 64), "TAKE OFF", [call("controls", "onflymode", True)],
                key="F", oid="takeoff", color=[0.95, 0.55, 0.12, 0.92]),
@@ -137,9 +140,8 @@ def hud():
         fire_button(),
         *weapon_hud(),
         {"name": "KeyLegend", "components": [
-            rect((0.5, 0), (0, 92), (1060, 30), pivot=(0.5, 0)), image([0.06, 0.09, 0.18, 0.6]),
-            text("WASD move  Space rocket  Ctrl/click shoot  Q/E weapon  1-7 transform  F fly/land  IJKL moves"
-                 "  Esc pause", 20, WHITE, MIDDLE_CENTER),
+            rect((0.5, 0), (0, 92), (900, 30), pivot=(0.5, 0)), image([0.06, 0.09, 0.18, 0.6]),
+            legend,
             {"type": "DesktopOnly"}]},
     ]
     # The landing button carries the flight sticks: they come and go with it.
