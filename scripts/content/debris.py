@@ -1,11 +1,12 @@
 """The debris that takes a destroyed enemy's place: "CarDebris" (an enemy car or a traffic car),
 "DroidDebris" (a droid), "RobotDebris" (a humanoid robot) and "TankDebris" (a tank). Each is a root
-standing on the ground, with its pieces as direct children; the destruction detaches every piece, gives it its own body,
-throws it up and apart, and removes it 3 seconds later.
+standing on the ground with its pieces as direct children; the destruction detaches every piece,
+gives it its own body, throws it up and apart, and removes it 3 seconds later.
 
-Every piece carries its own light body (the impulse of the throw is the same for all, so a heavy
-hull barely lifts while a door flies), a box collider, so the pieces bounce on the street instead
-of falling through it, and a shadow, so they read against the ground. Some pieces smoulder."""
+Every piece is tagged "Particle", so rounds fly through a wreck to what stands behind it. Each
+carries its own light body (the impulse of the throw is the same for all, so a heavy hull barely
+lifts while a door flies), a box collider, so the pieces bounce on the street instead of falling
+through it, and a shadow, so they read against the ground. Some pieces smoulder."""
 
 from .effects import emitter
 from .objects import box_collider, part
@@ -19,12 +20,12 @@ def piece(name, mesh_name, material, pos, scale, mass, rot=None, smoke=False):
         extra.append(emitter(burstCount=0, rate=16, duration=3.0, startColor=[0.2, 0.19, 0.18, 0.8],
                              endColor=[0.45, 0.45, 0.46, 0], lifetime=1.2, speed=1.2, spread=0.3, gravity=2.5,
                              startSize=0.6, endSize=2.0, additive=False, maxParticles=24))
-    return part(name, mesh_name, material, pos, scale, rot, shadow=True, extra=extra)
+    return dict(part(name, mesh_name, material, pos, scale, rot, shadow=True, extra=extra), tag="Particle")
 
 
 def wreck(name, pieces):
     """The root stands on the ground where the enemy stood; the burnt hull is its heaviest piece."""
-    return {"name": name, "children": pieces}
+    return {"name": name, "tag": "Particle", "children": pieces}
 
 
 def car_debris():
