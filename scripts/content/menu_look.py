@@ -69,14 +69,13 @@ def screen(oid, children, first=None):
         rect((0.5, 0.5), (0, 0), (0, 0), stretch=FILL), focus], "children": children}
 
 
-def title(y=-34, size=64, subtitle=True):
-    """The game's name across the top, with its line beneath."""
-    out = [{"name": "Title", "components": [
-        rect((0.5, 1), (0, y), (900, 84), pivot=(0.5, 1)), text(TITLE, size, ACCENT, MIDDLE_CENTER, bold=True)]}]
-    if subtitle:
-        out.append({"name": "Subtitle", "components": [
-            rect((0.5, 1), (0, y - 80), (900, 34), pivot=(0.5, 1)), text(SUBTITLE, 24, WHITE, MIDDLE_CENTER, True)]})
-    return out
+def title(y=-24):
+    """The game's name and its line across the top, on a band that keeps them readable."""
+    return [panel("Title", (0.5, 1), (0, y), (640, 136), [
+        {"name": "Name", "components": [rect((0.5, 1), (0, -6), (600, 80), pivot=(0.5, 1)),
+                                        text(TITLE, 64, ACCENT, MIDDLE_CENTER, bold=True)]},
+        {"name": "Subtitle", "components": [rect((0.5, 0), (0, 12), (600, 34), pivot=(0.5, 0)),
+                                            text(SUBTITLE, 24, WHITE, MIDDLE_CENTER, True)]}])]
 
 
 def heading(value, y=-30):

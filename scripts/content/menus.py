@@ -97,11 +97,11 @@ def main_menu():
              ("moreapps", "OUR GAMES", menu_call("MoreApps"), None, None),
              ("rate", "RATE US", [], {"type": "RateUS"}, None),
              ("moregames", "MORE GAMES", [], {"type": "MoreGames"}, None)]
-    buttons = [menu_button("play", side, (0, 150), (380, 110), "PLAY", menu_call("Play"), color=GO, caption_size=52,
+    buttons = [menu_button("play", side, (0, 206), (380, 110), "PLAY", menu_call("Play"), color=GO, caption_size=52,
                            oid="play")]
     for i, (name, caption, clicks, extra, oid) in enumerate(links):
         x = -435 + i * 290
-        buttons.append(menu_button(name, side, (x, 42), (250, 76), caption, clicks, caption_size=26, oid=oid,
+        buttons.append(menu_button(name, side, (x, 98), (250, 76), caption, clicks, caption_size=26, oid=oid,
                                    extra=[extra] if extra else ()))
     buttons += [
         menu_button("exitbt", (1, 1), (-28, -28), (170, 68), "EXIT", menu_call("Exit"), color=STOP, caption_size=26,
@@ -126,7 +126,7 @@ def main_menu():
         message_text("noticetext", "", oid="noticetext")] + button_row([
             ("noticeok", "OK", [kit_call("savednotice", "SavedProgressNotice", "Close")], GO)]),
         width=760, height=400)
-    return {"objects": stage((-4.2, 3.1, -9.5), (5, 24, 0)) + [
+    return {"objects": stage((-4.2, 2.1, -9.5), (0, -1, 0)) + [
         robot("robot", (0, 0, 0), 200),
         audio_menu("menu", "menu", "MainMenu_HS", {"dialogexit": "dialogexit", "play": "play", "feedback": "feedback",
                                                   "exitbt": "exitbt", "buttonSound": "click"}),

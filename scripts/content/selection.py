@@ -89,7 +89,7 @@ def missions(world):
     ]
     back = menu_button("back", (0, 1), (28, -28), (170, 68), "< BACK", [kit_call("missions", component, "OnBtnBack")],
                        color=STOP, caption_size=26, key="Back")
-    hint = panel("Hint", (0.5, 0), (0, 36), (640, 56), [
+    hint = panel("Hint", (0.5, 0), (0, 96), (640, 56), [
         {"name": "Caption", "components": [rect((0.5, 0.5), (0, 0), (-20, -8), stretch=FILL),
                                            text("Win a mission to open the next one", 26, WHITE, MIDDLE_CENTER,
                                                 bold=True)]}])

@@ -45,7 +45,7 @@ def scene():
         heading("CHOOSE YOUR ROBOT"),
         menu_button("previous", (0, 0.5), (40, 0), (110, 150), "<", camera_call("_previous"), caption_size=72),
         menu_button("next", (1, 0.5), (-40, 0), (110, 150), ">", camera_call("_next"), caption_size=72),
-        menu_button("select", (0.5, 0), (0, 40), (360, 96), "SELECT", camera_call("_Selected"), color=GO,
+        menu_button("select", (0.5, 0), (0, 96), (360, 96), "SELECT", camera_call("_Selected"), color=GO,
                     caption_size=44, oid="select"),
         menu_button("back", (0, 1), (28, -28), (170, 68), "< BACK", camera_call("_back"), color=STOP,
                     caption_size=26, key="Back"),
