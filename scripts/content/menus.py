@@ -126,7 +126,7 @@ def main_menu():
         message_text("noticetext", "", oid="noticetext")] + button_row([
             ("noticeok", "OK", [kit_call("savednotice", "SavedProgressNotice", "Close")], GO)]),
         width=760, height=400)
-    return {"objects": stage((-4.2, 2.1, -9.5), (0, -1, 0)) + [
+    return {"objects": stage((-4.2, 2.1, -9.5), (0, -4, 0)) + [
         robot("robot", (0, 0, 0), 200),
         audio_menu("menu", "menu", "MainMenu_HS", {"dialogexit": "dialogexit", "play": "play", "feedback": "feedback",
                                                   "exitbt": "exitbt", "buttonSound": "click"}),

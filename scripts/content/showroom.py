@@ -10,8 +10,8 @@ from .menu_look import canvas, heading, kit_call, menu_button, screen, stage
 from .objects import instance, part
 from .writer import write_indented
 
-SPACING = 9.0
-VIEW_HEIGHT, VIEW_DISTANCE, VIEW_PITCH = 3.0, 8.5, 6
+SPACING = 11.0
+VIEW_HEIGHT, VIEW_DISTANCE, VIEW_PITCH = 3.6, 8.5, 11
 RING = ["Yellow", "Green", "Red"]
 
 
