@@ -6,24 +6,22 @@ as one game."""
 
 import math
 
-from .dialogs import BODY, GO, PANEL_EDGE, PANEL_FILL, STOP, rounded
-from .objects import part
-from .ui import ACCENT, BUTTON, FILL, MIDDLE_CENTER, WHITE, kit_call, label, rect, text
+from .dialogs import BODY, PANEL_EDGE, PANEL_FILL, STOP, rounded
+from .objects import instance, part
+from .ui import ACCENT, BUTTON, FILL, MIDDLE_CENTER, WHITE, label, rect, text
 
 TITLE = "ROBOCITY"
 SUBTITLE = "ROBOT WARS IN THE CITY"
 LOCK = [0.05, 0.06, 0.1, 0.82]
 LOCK_EDGE = [0.55, 0.6, 0.7, 1]
-SHADE = [0.0, 0.02, 0.06, 0.35]
 
 
-def canvas(children, sort_order=0):
+def canvas(children):
     return {"name": "Canvas", "components": [{"type": "Canvas", "fields": {
-        "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5, "sortOrder": sort_order}}],
-        "children": children}
+        "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}}], "children": children}
 
 
-def stage(camera_pos, camera_rot, extra_camera=(), camera_id="camera"):
+def stage(camera_pos, camera_rot, extra_camera=()):
     """Sun, sky, the camera (with the audio source the screens click on), and a plaza to stand on."""
     return [
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {
@@ -33,7 +31,7 @@ def stage(camera_pos, camera_rot, extra_camera=(), camera_id="camera"):
             "_Rotation": 0, "zenithColor": [0.2, 0.42, 0.86, 1], "horizonColor": [0.86, 0.9, 0.98, 1],
             "groundColor": [0.86, 0.9, 0.98, 1], "sunColor": [1.0, 0.95, 0.8, 1], "cloudColor": [1, 1, 1, 1],
             "cloudCover": 0.38, "fogStart": 120, "fogEnd": 700}}, {"type": "skyboxrotation", "fields": {"speed": 1.2}}]},
-        {"id": camera_id, "name": "Main Camera", "tag": "MainCamera", "position": list(camera_pos),
+        {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": list(camera_pos),
          "rotation": list(camera_rot), "components": [
              {"type": "Camera", "fields": {"fieldOfView": 55, "nearClip": 0.3, "farClip": 900,
                                            "backgroundColor": [0.78, 0.88, 0.98, 1]}},
@@ -57,6 +55,17 @@ def plaza():
         part("Pad", "cylinder", "asphalt", (0, 0.02, 0), (26, 0.04, 26)),
         part("Ring", "cylinder", "quay_edge", (0, 0.01, 0), (27, 0.02, 27)),
     ] + towers}
+
+
+def standing_robot(name, pos, yaw, skin=0):
+    """The robot the city plays, standing still in colour set `skin`: no body falls, and the one
+    shown is `skin` whatever "Robot" holds (RobotMaterial dresses the instance itself instead)."""
+    o = instance("robot", name, pos, (0, yaw, 0), overrides=[
+        {"component": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+        {"path": "Robo%d" % skin, "active": True},
+        {"component": "RobotMaterial", "fields": {"Robo": [name, name, name]}}])
+    o["id"] = name
+    return o
 
 
 def screen(oid, children, first=None):
@@ -128,10 +137,11 @@ def menu_button(name, anchor, pos, size, caption, clicks, color=BUTTON, caption_
     return o
 
 
-def back_button(clicks, key="Back", oid=None):
-    """BACK in the top left corner; the back key presses it."""
+def back_button(clicks, key="Back"):
+    """BACK in the top left corner; the back key presses it (`key` None: the screen takes the back
+    key itself)."""
     return menu_button("back", (0, 1), (28, -28), (170, 68), "< BACK", clicks, color=STOP, caption_size=26,
-                       key=key, oid=oid)
+                       key=key)
 
 
 def lock(name, caption="LOCKED", size=22):

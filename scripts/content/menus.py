@@ -4,10 +4,8 @@ index 1) and the main menu "MainMenu3" (scenes/MainMenu3.json, index 2) with its
 links, privacy panel and the saved-progress notice."""
 
 from .dialogs import GO, STOP, button_row, dialog, message_text
-from .menu_look import (ACCENT, audio_menu, body_text, canvas, kit_call, menu_button, panel, screen, stage,
-                        title)
-from .objects import instance
-from .ui import MIDDLE_CENTER, WHITE, rect, text
+from .menu_look import audio_menu, body_text, canvas, menu_button, panel, screen, stage, standing_robot, title
+from .ui import ACCENT, MIDDLE_CENTER, WHITE, kit_call, rect, text
 from .writer import write_indented
 
 SPLASH, NOTICE, MENU = "Splash", "FirstRunNotice", "MainMenu3"
@@ -47,21 +45,10 @@ def splash():
         {"name": "Loading", "components": [rect((0.5, 0), (0, 60), (600, 40), pivot=(0.5, 0)),
                                            text("Starting the engines...", 26, WHITE, MIDDLE_CENTER)]}]
     return {"objects": stage((0, 2.4, -11), (0, 0, 0)) + [
-        robot("robot", (0, 0, 0), 180),
+        standing_robot("robot", (0, 0, 0), 180),
         {"name": "Splash", "components": [{"type": "SplashScreen", "fields": {
             "seconds": 1.5, "noticeScene": NOTICE, "menuScene": MENU}}]},
         canvas(logo)]}
-
-
-def robot(name, pos, yaw):
-    """The robot the city plays, standing still: no body falls, whatever skin is stored."""
-    o = instance("robot", name, pos, (0, yaw, 0), overrides=[
-        {"component": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
-        {"path": "Robo0", "active": True}])
-    o["id"] = name
-    # Whatever "Robot" holds, the body dressed is the one shown here.
-    o["overrides"].append({"component": "RobotMaterial", "fields": {"Robo": [name, name, name]}})
-    return o
 
 
 def notice():
@@ -127,7 +114,7 @@ def main_menu():
             ("noticeok", "OK", [kit_call("savednotice", "SavedProgressNotice", "Close")], GO)]),
         width=760, height=400)
     return {"objects": stage((-4.2, 2.1, -9.5), (0, -4, 0)) + [
-        robot("robot", (0, 0, 0), 200),
+        standing_robot("robot", (0, 0, 0), 200),
         audio_menu("menu", "menu", "MainMenu_HS", {"dialogexit": "dialogexit", "play": "play", "feedback": "feedback",
                                                   "exitbt": "exitbt", "buttonSound": "click"}),
         {"name": "ZorvantAds", "components": [{"type": "ZorvantAds"}]},

@@ -4,10 +4,9 @@ world cards and mission cards that start locked (a dark cover with a padlock, th
 until the screen opens them, the two pages of five missions that slide in, the page arrows, BACK,
 and the loading panel with its bar that covers the screen while "The City 1" loads."""
 
-from .dialogs import STOP
-from .menu_look import (ACCENT, WHITE, audio_menu, canvas, heading, kit_call, lock, menu_button, panel,
-                        rect, rounded, screen, stage, text)
-from .ui import FILL, MIDDLE_CENTER, image
+from .dialogs import rounded
+from .menu_look import audio_menu, back_button, canvas, heading, lock, menu_button, panel, screen, stage
+from .ui import ACCENT, FILL, MIDDLE_CENTER, WHITE, image, kit_call, rect, text
 from .writer import write_indented
 
 WORLDS = [("MissionOneSelection", "MissionOneSelection_HS", "WORLD 1", "DOWNTOWN", [0.16, 0.5, 0.9, 0.97], 0),
@@ -39,9 +38,8 @@ def worlds():
     scroll = {"id": "scroll", "name": "scroll", "components": [rect((0.5, 0.5), (0, 0), (0, 0), stretch=FILL)],
               "children": cards}
     btns = {"id": "btns", "name": "btns", "components": [rect((0.5, 0.5), (0, 0), (0, 0), stretch=FILL)],
-            "children": [menu_button("back", (0, 1), (28, -28), (170, 68), "< BACK",
-                                     [kit_call("worlds", "LevelSelection_HS", "OnBtnBack")], color=STOP,
-                                     caption_size=26)]}
+            # LevelSelection_HS takes the back key itself: a click, and back only on phones.
+            "children": [back_button([kit_call("worlds", "LevelSelection_HS", "OnBtnBack")], key=None)]}
     return {"objects": stage((10, 5, -26), (6, -20, 0)) + [
         audio_menu("worlds", "worlds", "LevelSelection_HS", {
             "levelsContent": ["world1", "world2"], "buttonSound": "click", "bg": "bg", "scroll": "scroll",
@@ -87,8 +85,7 @@ def missions(world):
         menu_button("Rightbutton", (0, 0.5), (30, -10), (96, 150), "<",
                     [kit_call("missions", component, "FirstAnimation")], caption_size=64, oid="Rightbutton"),
     ]
-    back = menu_button("back", (0, 1), (28, -28), (170, 68), "< BACK", [kit_call("missions", component, "OnBtnBack")],
-                       color=STOP, caption_size=26, key="Back")
+    back = back_button([kit_call("missions", component, "OnBtnBack")])
     hint = panel("Hint", (0.5, 0), (0, 96), (640, 56), [
         {"name": "Caption", "components": [rect((0.5, 0.5), (0, 0), (-20, -8), stretch=FILL),
                                            text("Win a mission to open the next one", 26, WHITE, MIDDLE_CENTER,

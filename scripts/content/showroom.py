@@ -4,10 +4,11 @@ the camera that glides between them (CameraController); the arrows step through 
 SELECT keeps the one in view and goes on to the worlds, BACK (the back key too) returns to the
 main menu."""
 
-from .dialogs import GO, STOP
+from .dialogs import GO
 from .forms import SKINS
-from .menu_look import canvas, heading, kit_call, menu_button, screen, stage
-from .objects import instance, part
+from .menu_look import back_button, canvas, heading, menu_button, screen, stage, standing_robot
+from .objects import part
+from .ui import kit_call
 from .writer import write_indented
 
 SPACING = 11.0
@@ -17,18 +18,12 @@ RING = ["Yellow", "Green", "Red"]
 
 def robot_on_pad(k):
     """Robot k in colour set k on its pad: the body shown is its own whatever "Robot" holds."""
-    name = "robot%d" % k
     x = (k - 1) * SPACING
-    o = instance("robot", name, (x, 0.3, 0), (0, 180, 0), overrides=[
-        {"component": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
-        {"path": "Robo%d" % k, "active": True},
-        {"component": "RobotMaterial", "fields": {"Robo": [name, name, name]}}])
-    o["id"] = name
     pad = part("Pad%d" % k, "cylinder", "chrome", (x, 0.15, 0), (4.2, 0.3, 4.2), children=[
         part("Ring", "cylinder", RING[k], (0, 0.02, 0), (1.06, 0.9, 1.06))])
     view = {"id": "view%d" % k, "name": "view%d" % k, "position": [x, VIEW_HEIGHT, -VIEW_DISTANCE],
             "rotation": [VIEW_PITCH, 0, 0]}
-    return [pad, o, view]
+    return [pad, standing_robot("robot%d" % k, (x, 0.3, 0), 180, skin=k), view]
 
 
 def camera_call(operation):
@@ -47,8 +42,7 @@ def scene():
         menu_button("next", (1, 0.5), (-40, 0), (110, 150), ">", camera_call("_next"), caption_size=72),
         menu_button("select", (0.5, 0), (0, 96), (360, 96), "SELECT", camera_call("_Selected"), color=GO,
                     caption_size=44, oid="select"),
-        menu_button("back", (0, 1), (28, -28), (170, 68), "< BACK", camera_call("_back"), color=STOP,
-                    caption_size=26, key="Back"),
+        back_button(camera_call("_back")),
     ]
     objects.append(canvas([screen("showroomscreen", buttons, first="select")]))
     return {"objects": objects}
