@@ -81,10 +81,10 @@ void KeyShortcut::onFirstRun() {
 }
 
 void KeyShortcut::onUpdate() {
-    const bool wentDown = (resolved != Key::Unknown && input().keyWentDown(resolved)) ||
-                          (isBackKey && input().backReleased()) ||
-                          (resolvedPad && input().gamepadWentDown(*resolvedPad));
-    if (!wentDown) return;
+    const bool isPressed = (resolved != Key::Unknown && input().keyWentDown(resolved)) ||
+                           (isBackKey && input().backReleased()) ||
+                           (resolvedPad && input().gamepadWentDown(*resolvedPad));
+    if (!isPressed) return;
     auto* button = object().getComponent<Button>();
     if (!button || !button->canClick() || isCovered()) return;
     button->click();
