@@ -27,8 +27,9 @@ template <typename T> class TypeBuilder;
 class KeyShortcut : public Component {
   public:
     // A letter ("F"), a digit ("1"), "F1".."F12", "Space", "Enter" (or "Return"), "Tab",
-    // "Escape", "Left", "Right", "Up", "Down", "LeftCtrl"; any other name does nothing
-    // (logged once).
+    // "Escape", "Left", "Right", "Up", "Down", "LeftCtrl"; or "Back", the back key (Escape, the
+    // phone's back key, the gamepad's B), which clicks when it is let go, as the game's own
+    // back-key handlers act; any other name does nothing (logged once).
     std::string key;
     // A gamepad button: "A", "B", "X", "Y", "Start", "Select", "LeftShoulder",
     // "RightShoulder", "LeftStick", "RightStick", "DPadUp", "DPadDown", "DPadLeft",
@@ -51,6 +52,7 @@ class KeyShortcut : public Component {
     void updateHold();
 
     Key resolved = Key::Unknown;
+    bool isBackKey = false;
     std::optional<GamepadButton> resolvedPad;
     bool mouseHolds = false; // the left mouse button went down over the view and is held
     bool holding = false;    // the button was pressed by this shortcut and not yet released
