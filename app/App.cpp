@@ -17,13 +17,11 @@
 #include "app/ShowcaseButton.h"
 #include "app/WindowFrames.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ContentFolder.h"
+#include "engine/platform/ContentStreams.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UserFolders.h"
 #include "engine/platform/Window.h"
-
-#ifndef ROBOCITY_CONTENT_DIR
-#define ROBOCITY_CONTENT_DIR "content"
-#endif
 
 namespace {
 
@@ -67,17 +65,6 @@ class LastError {
   private:
     int sink;
 };
-
-// Why the content folder cannot serve, or "": checked at the start, since every scene, sound and
-// material comes from it and a mistyped --content would otherwise pass unnoticed until a load.
-std::string contentFolderProblem(const std::filesystem::path& folder) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(folder, error);
-    if (std::filesystem::is_directory(status)) return {};
-    return engine::cat("the content folder ", folder.string(),
-                       !std::filesystem::exists(status) ? " does not exist" : " is not a folder",
-                       " (--content DIR names it)");
-}
 
 int runScenarioFiles(const app::AppOptions& options, app::FrameDriver* frames) {
     app::RunSettings run{options.contentDir, options.dataDir, options.seed};
@@ -143,12 +130,12 @@ int runApp(int argc, char** argv) {
     app::registerEngineComponents();
     app::registerShowcaseComponents();
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    app::CommandLineParse parsed = app::parseCommandLine(args, ROBOCITY_CONTENT_DIR);
+    app::CommandLineParse parsed = app::parseCommandLine(args, "");
     if (!parsed.options) {
         std::cerr << "robocity: " << parsed.error << " (robocity --help lists the options)\n";
         return 2;
     }
-    const app::AppOptions& options = *parsed.options;
+    app::AppOptions options = *parsed.options;
     if (options.showHelp) {
         std::cout << app::helpText();
         return 0;
@@ -163,10 +150,14 @@ int runApp(int argc, char** argv) {
         std::cerr << "robocity: cannot write the log file " << options.logFile << "\n";
         return 2;
     }
-    if (const std::string why = contentFolderProblem(options.contentDir); !why.empty()) {
-        std::cerr << "robocity: " << why << "\n";
+    const engine::ContentFolderSearch content =
+        engine::findContentFolder(options.contentDir, engine::programFolder());
+    if (content.folder.empty()) {
+        std::cerr << "robocity: " << content.problem << "\n";
         return 2;
     }
+    options.contentDir = content.folder.string();
+    engine::installContentStreams();
     if (!options.settingsFile.empty()) {
         std::error_code error;
         const std::filesystem::file_status status =
