@@ -76,7 +76,11 @@ int runDesktopGame(GameWindow& window, const AppOptions& options) {
         world->addSystem(window.renderer());
 
         if (manager->isValid() && manager->loadNow(0)) {
-            engine::runWindowed(*world, window.window());
+            engine::LoopDef loop;
+            loop.beforeEachFrame = [&window](engine::World& w) {
+                return window.renewLostContext(w);
+            };
+            engine::runWindowed(*world, window.window(), loop);
         } else {
             // The logged error above it says why.
             std::cerr << "robocity: the first scene of the build list did not load\n";

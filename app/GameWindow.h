@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/render/Renderer.h"
+
 namespace engine {
-class Renderer;
 class Window;
+class World;
 } // namespace engine
 
 namespace app {
@@ -31,6 +33,9 @@ class GameWindow {
 
     engine::Window& window() { return *native; }
     engine::Renderer& renderer() { return *drawing; }
+    // After the window made a new GL context (one lost in the background), a new renderer takes
+    // the old one's place in `world`; false when its shaders do not build.
+    bool renewLostContext(engine::World& world);
 
   private:
     GameWindow() = default;
@@ -38,6 +43,8 @@ class GameWindow {
     // The renderer's GL objects belong to the window's context, so it goes first.
     std::unique_ptr<engine::Window> native;
     std::unique_ptr<engine::Renderer> drawing;
+    engine::RendererDef rendererDef;
+    int drawnGeneration = 0; // the window's context generation the renderer was made on
 };
 
 } // namespace app

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/audio/DeviceMixer.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
 
@@ -314,6 +315,58 @@ bool Window::queueKey(Key key, bool isDown) {
     return event.key.keysym.sym != SDLK_UNKNOWN && SDL_PushEvent(&event) == 1;
 }
 
+bool Window::queueFinger(FingerPhase phase, float x, float y) {
+    const WindowSize pixels = pixelSize();
+    if (pixels.width <= 0 || pixels.height <= 0) return false;
+    SDL_Event event{};
+    event.type = phase == FingerPhase::Down   ? SDL_FINGERDOWN
+                 : phase == FingerPhase::Move ? SDL_FINGERMOTION
+                                              : SDL_FINGERUP;
+    event.tfinger.windowID = SDL_GetWindowID(native->window);
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = 1;
+    event.tfinger.x = x / static_cast<float>(pixels.width);
+    event.tfinger.y = y / static_cast<float>(pixels.height);
+    event.tfinger.pressure = phase == FingerPhase::Up ? 0.0f : 1.0f;
+    return SDL_PushEvent(&event) == 1;
+}
+
+bool Window::queueAppState(bool toBackground) {
+    SDL_Event will{}, did{};
+    will.type = toBackground ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_WILLENTERFOREGROUND;
+    did.type = toBackground ? SDL_APP_DIDENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+    return SDL_PushEvent(&will) == 1 && SDL_PushEvent(&did) == 1;
+}
+
+void Window::enterBackground() {
+    if (background) return;
+    background = true;
+    suspendAudioDevice();
+    input().enterBackground();
+    logInfo("window: in the background; audio paused, no frames run");
+}
+
+void Window::leaveBackground() {
+    if (!background) return;
+    background = false;
+    // A phone may take the GL context away while the app is hidden: a new one is made, and the
+    // generation tells the renderer to make its GL objects again.
+    if (SDL_GL_MakeCurrent(native->window, native->context) != 0) {
+        logInfo(cat("window: the GL context was lost in the background (", SDL_GetError(),
+                    "); a new one is made"));
+        SDL_GL_DeleteContext(native->context);
+        native->context = SDL_GL_CreateContext(native->window);
+        if (!native->context) {
+            logError(cat("window: cannot make a new GL context: ", SDL_GetError()));
+            closeRequested = true;
+            return;
+        }
+        ++generation;
+    }
+    resumeAudioDevice();
+    logInfo("window: back in the foreground");
+}
+
 void Window::pollEvents() {
     InputState& in = input();
     // The interface works in drawable pixels; SDL reports the mouse in screen points.
@@ -335,6 +388,14 @@ void Window::pollEvents() {
         switch (e.type) {
         case SDL_QUIT:
             closeRequested = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            enterBackground();
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            leaveBackground();
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimized = true;

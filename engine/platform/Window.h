@@ -1,6 +1,7 @@
 // Window: the game's desktop window with its OpenGL 3.3 core or OpenGL ES 3.0 context.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,8 @@ struct WindowSize {
     int height = 0;
 };
 
+enum class FingerPhase : uint8_t { Down, Move, Up };
+
 // True when a window can be opened here (an X11 or Wayland display). Without one the game says
 // so in one line and exits with status 2.
 bool isDisplayAvailable();
@@ -43,6 +46,13 @@ class Window {
     // Puts a key going down or up into the window's event queue, for the next pollEvents to read
     // as a player's key. False when the key has no keyboard code or the queue refuses it.
     bool queueKey(Key key, bool isDown);
+    // Puts one finger's touch at drawable pixel (x, y) into the event queue, as a touch screen
+    // reports it (positions relative to the window, so finger scaling is the player's). False
+    // when the queue refuses it.
+    bool queueFinger(FingerPhase phase, float x, float y);
+    // Puts the system's going to the background (true) or coming back (false) into the queue,
+    // the pair of events a phone sends each way.
+    bool queueAppState(bool toBackground);
     // Sleeps until an event arrives or `milliseconds` pass (a minimised window has nothing to
     // draw).
     void waitEvents(int milliseconds);
@@ -50,6 +60,12 @@ class Window {
 
     bool isCloseRequested() const { return closeRequested; }
     bool isMinimized() const { return minimized; }
+    // Between the app's going to the background and its coming back: audio is paused, everything
+    // held is let go, and the main loop runs no frames.
+    bool isInBackground() const { return background; }
+    // Counts the GL contexts made after one was lost in the background; whoever drew with the old
+    // one makes its GL objects again when it changes.
+    int contextGeneration() const { return generation; }
     // The drawable's size in pixels; 0 x 0 while minimised.
     WindowSize pixelSize() const;
     // The window's size in screen points.
@@ -66,8 +82,13 @@ class Window {
     explicit Window(std::unique_ptr<Native> native, bool isEs);
     std::unique_ptr<Native> native;
     bool es = false;
+    void enterBackground();
+    void leaveBackground();
+
     bool closeRequested = false;
     bool minimized = false;
+    bool background = false;
+    int generation = 0;
 };
 
 } // namespace engine
