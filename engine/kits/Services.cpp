@@ -47,9 +47,10 @@ void installServices(ServiceMode mode) {
         s.opener = std::make_unique<RecordingAddressOpener>();
     }
     const Settings& values = settings();
-    s.ads->setFailingCalls(values.failingAdCalls);
-    if (values.analyticsCheckFails) s.analytics->forceCheckStatus(DependencyStatus::Missing);
-    s.analytics->setEventsFail(values.analyticsEventsFail);
+    s.ads->setFailingCalls(values.testHooks.failingAdCalls);
+    if (values.testHooks.analyticsCheckFails)
+        s.analytics->forceCheckStatus(DependencyStatus::Missing);
+    s.analytics->setEventsFail(values.testHooks.analyticsEventsFail);
 }
 
 AdService& ads() {
