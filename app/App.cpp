@@ -16,6 +16,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ShowcaseButton.h"
 #include "app/WindowFrames.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/ContentStreams.h"
@@ -24,6 +25,10 @@
 #include "engine/platform/Window.h"
 
 namespace {
+
+// The phone profile's window: a 20:9 phone held landscape, at half its pixels.
+constexpr int kMobileWidth = 1200;
+constexpr int kMobileHeight = 540;
 
 // --log FILE for the whole run, flushed per line so a log stays complete however the run ends.
 // Error lines start with "error: ", so a test can tell a run that logged a fault.
@@ -71,7 +76,8 @@ int runScenarioFiles(const app::AppOptions& options, app::FrameDriver* frames) {
     run.frames = frames;
     // Only a replay in the window is heard; headless runs record their sounds.
     run.useAudioDevice = frames && !options.isMuted;
-    run.masterVolume = engine::settings().masterVolume;
+    run.masterVolume = engine::settings().player.masterVolume;
+    run.isAndroid = options.isMobile;
 
     int passed = 0;
     int failed = 0;
@@ -105,9 +111,19 @@ int runInWindow(const app::AppOptions& options) {
     }
     app::GameWindowDef def;
     def.isEs = options.isEs;
-    def.isFullscreen = options.isFullscreen || engine::settings().fullscreen;
-    def.width = options.windowWidth;
-    def.height = options.windowHeight;
+    def.isFullscreen = options.isFullscreen || engine::settings().player.fullscreen;
+    const engine::PlayerOptions& player = engine::settings().player;
+    if (options.isSizeGiven) {
+        def.width = options.windowWidth;
+        def.height = options.windowHeight;
+    } else if (options.isMobile) {
+        def.width = kMobileWidth;
+        def.height = kMobileHeight;
+    } else if (player.windowWidth > 0 && player.windowHeight > 0) {
+        def.width = player.windowWidth;
+        def.height = player.windowHeight;
+    }
+    def.isTouchOnly = options.isMobile;
     def.contentDir = options.contentDir;
     std::unique_ptr<app::GameWindow> window;
     {
@@ -119,7 +135,17 @@ int runInWindow(const app::AppOptions& options) {
             return 2;
         }
     }
-    if (options.scenarioFiles.empty()) return app::runDesktopGame(*window, options);
+    if (options.scenarioFiles.empty()) {
+        if (options.isMobile) engine::setCurrentPlatform(engine::PlatformKind::Android);
+        const int status = app::runDesktopGame(*window, options);
+        // The phone profile's window is no size of the player's own to keep.
+        if (!options.isMobile) {
+            const engine::WindowSize size = window->window().pointSize();
+            engine::saveWindowOptions(engine::settingsFilePath(), size.width, size.height,
+                                      window->window().isFullscreen());
+        }
+        return status;
+    }
     app::WindowFrames frames(*window);
     return runScenarioFiles(options, &frames);
 }

@@ -69,7 +69,7 @@ int runDesktopGame(GameWindow& window, const AppOptions& options) {
         services.useAudioDevice = !options.isMuted;
         services.useDesktopServices = true;
         services.isMuted = options.isMuted;
-        services.masterVolume = engine::settings().masterVolume;
+        services.masterVolume = engine::settings().player.masterVolume;
         services.contentDir = options.contentDir;
         auto engineServices = std::make_unique<EngineServices>(*world, services);
         // After the services, so it draws the interface they lay out this frame.

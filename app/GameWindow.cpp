@@ -43,6 +43,7 @@ std::unique_ptr<GameWindow> GameWindow::openWith(const GameWindowDef& def) {
     windowDef.height = def.height;
     windowDef.isEs = def.isEs;
     windowDef.isFullscreen = def.isFullscreen;
+    windowDef.isTouchOnly = def.isTouchOnly;
     windowDef.isVsync = def.isVsync;
     windowDef.multisamples = def.multisamples;
     std::unique_ptr<GameWindow> opened(new GameWindow());

@@ -16,9 +16,10 @@ namespace app {
 struct GameWindowDef {
     bool isEs = false; // OpenGL ES 3.0, as on phones, instead of desktop GL 3.3
     bool isFullscreen = false;
-    bool isVsync = true;  // benchmarks turn it off to see frames beyond the display's rate
-    int multisamples = 4; // 0 for none; none on a software rasteriser whatever is asked
-    int width = 1280;     // screen points
+    bool isTouchOnly = false; // the phone profile: the mouse is one finger, keys off but back
+    bool isVsync = true;      // benchmarks turn it off to see frames beyond the display's rate
+    int multisamples = 4;     // 0 for none; none on a software rasteriser whatever is asked
+    int width = 1280;         // screen points
     int height = 720;
     std::filesystem::path contentDir; // holds materials.json
 };

@@ -32,6 +32,13 @@ struct Window::Native {
 
 namespace {
 
+// The finger the mouse is in the touch-only profile; a platform's finger ids are small counts.
+constexpr PointerId kMouseFinger = 1'000'000;
+
+bool isBackKey(Key key) {
+    return key == Key::Escape || key == Key::AndroidBack;
+}
+
 // SDL's stand-in drivers open "windows" nobody can see or draw into.
 bool isStandInDriver(std::string_view name) {
     return name == "dummy" || name == "offscreen" || name == "evdev";
@@ -257,7 +264,8 @@ bool isDisplayAvailable() {
     return available;
 }
 
-Window::Window(std::unique_ptr<Native> n, bool isEs) : native(std::move(n)), es(isEs) {}
+Window::Window(std::unique_ptr<Native> n, const WindowDef& def)
+    : native(std::move(n)), es(def.isEs), touchOnly(def.isTouchOnly) {}
 Window::~Window() = default;
 
 std::unique_ptr<Window> Window::open(const WindowDef& def) {
@@ -302,7 +310,7 @@ std::unique_ptr<Window> Window::open(const WindowDef& def) {
     if (!def.isVsync) SDL_GL_SetSwapInterval(0);
     logInfo(
         cat("window: ", apiName, " on ", reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
-    return std::unique_ptr<Window>(new Window(std::move(native), def.isEs));
+    return std::unique_ptr<Window>(new Window(std::move(native), def));
 }
 
 bool Window::queueKey(Key key, bool isDown) {
@@ -341,6 +349,7 @@ bool Window::queueAppState(bool toBackground) {
 void Window::enterBackground() {
     if (background) return;
     background = true;
+    isMouseFingerDown = false; // let go below, with everything else held
     suspendAudioDevice();
     input().enterBackground();
     logInfo("window: in the background; audio paused, no frames run");
@@ -406,28 +415,44 @@ void Window::pollEvents() {
             }
             break;
         case SDL_KEYDOWN:
+            if (touchOnly && !isBackKey(toKey(e.key.keysym.sym))) break;
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) setFullscreen(!isFullscreen());
             if (!e.key.repeat) in.keyDown(toKey(e.key.keysym.sym));
             break;
         case SDL_KEYUP:
+            if (touchOnly && !isBackKey(toKey(e.key.keysym.sym))) break;
             in.keyUp(toKey(e.key.keysym.sym));
             break;
         case SDL_TEXTINPUT:
-            in.textInput(e.text.text);
+            if (!touchOnly) in.textInput(e.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // A touch screen also reports each finger as a mouse; the finger events below carry it.
             MouseButton b;
             if (e.button.which == SDL_TOUCH_MOUSEID || !toMouseButton(e.button.button, b)) break;
-            if (e.type == SDL_MOUSEBUTTONDOWN)
-                in.mouseButtonDown(b, mouseAt(e.button.x, e.button.y));
-            else
-                in.mouseButtonUp(b, mouseAt(e.button.x, e.button.y));
+            const Vec2 at = mouseAt(e.button.x, e.button.y);
+            if (touchOnly) {
+                if (b != MouseButton::Left || isMouseFingerDown == (e.type == SDL_MOUSEBUTTONDOWN))
+                    break;
+                isMouseFingerDown = e.type == SDL_MOUSEBUTTONDOWN;
+                if (isMouseFingerDown)
+                    in.pointerDown(kMouseFinger, at);
+                else
+                    in.pointerUp(kMouseFinger, at);
+            } else if (e.type == SDL_MOUSEBUTTONDOWN) {
+                in.mouseButtonDown(b, at);
+            } else {
+                in.mouseButtonUp(b, at);
+            }
             break;
         }
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) in.mouseMove(mouseAt(e.motion.x, e.motion.y));
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (!touchOnly)
+                in.mouseMove(mouseAt(e.motion.x, e.motion.y));
+            else if (isMouseFingerDown)
+                in.pointerMove(kMouseFinger, mouseAt(e.motion.x, e.motion.y));
             break;
         case SDL_FINGERDOWN:
             in.pointerDown(e.tfinger.fingerId, fingerAt(e.tfinger.x, e.tfinger.y));
@@ -441,7 +466,8 @@ void Window::pollEvents() {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             GamepadButton b;
-            if (!toGamepadButton(e.cbutton.button, b)) break;
+            if (!toGamepadButton(e.cbutton.button, b) || (touchOnly && b != GamepadButton::B))
+                break;
             if (e.type == SDL_CONTROLLERBUTTONDOWN)
                 in.gamepadButtonDown(b);
             else
@@ -450,7 +476,7 @@ void Window::pollEvents() {
         }
         case SDL_CONTROLLERAXISMOTION: {
             GamepadAxis a;
-            if (toGamepadAxis(e.caxis.axis, a))
+            if (!touchOnly && toGamepadAxis(e.caxis.axis, a))
                 in.gamepadAxisMoved(a, static_cast<float>(e.caxis.value) / 32767.0f);
             break;
         }

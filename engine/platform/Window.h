@@ -17,6 +17,9 @@ struct WindowDef {
     bool isFullscreen = false;
     bool isVsync = true;
     int multisamples = 4; // 0 for none; falls back to none when the display cannot
+    // As on a phone: the left mouse button is one finger, and of the keys and gamepad buttons only
+    // the back key's (Escape, the phone's back key, gamepad B) come through.
+    bool isTouchOnly = false;
 };
 
 struct WindowSize {
@@ -79,12 +82,14 @@ class Window {
 
   private:
     struct Native;
-    explicit Window(std::unique_ptr<Native> native, bool isEs);
+    explicit Window(std::unique_ptr<Native> native, const WindowDef& def);
     std::unique_ptr<Native> native;
-    bool es = false;
     void enterBackground();
     void leaveBackground();
 
+    bool es = false;
+    bool touchOnly = false;
+    bool isMouseFingerDown = false; // touch only: the left button holds the mouse's finger
     bool closeRequested = false;
     bool minimized = false;
     bool background = false;
