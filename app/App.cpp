@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -124,6 +125,14 @@ int runInWindow(const app::AppOptions& options) {
         def.height = player.windowHeight;
     }
     def.isTouchOnly = options.isMobile;
+    // The interface is laid out for a phone held sideways; held upright, the form buttons run off
+    // its sides and the pause button covers the timer. The phone build locks landscape, and the
+    // phone profile turns an upright window as the phone would.
+    if (options.isMobile && def.height > def.width) {
+        engine::logInfo(engine::cat("window: the game is played landscape: ", def.width, "x",
+                                    def.height, " turns to ", def.height, "x", def.width));
+        std::swap(def.width, def.height);
+    }
     def.contentDir = options.contentDir;
     std::unique_ptr<app::GameWindow> window;
     {

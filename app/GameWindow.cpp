@@ -52,7 +52,7 @@ std::unique_ptr<GameWindow> GameWindow::openWith(const GameWindowDef& def) {
 
     engine::Window& window = *opened->native;
     engine::RendererDef& rendererDef = opened->rendererDef;
-    rendererDef.api = def.isEs ? engine::GraphicsApi::Es30 : engine::GraphicsApi::Desktop33;
+    rendererDef.api = window.isEs() ? engine::GraphicsApi::Es30 : engine::GraphicsApi::Desktop33;
     rendererDef.materialsFile = def.contentDir / "materials.json";
     rendererDef.fontFile = fontFile(def.contentDir, "DejaVuSans.ttf");
     rendererDef.boldFontFile = fontFile(def.contentDir, "DejaVuSans-Bold.ttf");

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+
+#include "engine/render/GlHeader.h"
 
 #include "engine/audio/DeviceMixer.h"
 #include "engine/core/Log.h"
@@ -34,6 +35,28 @@ namespace {
 
 // The finger the mouse is in the touch-only profile; a platform's finger ids are small counts.
 constexpr PointerId kMouseFinger = 1'000'000;
+
+struct GlVersion {
+    int version = 0; // major * 10 + minor
+    bool isEs = false;
+};
+
+// From the current context's version text ("OpenGL ES 3.2 Mesa ..." or "4.5 (Core Profile) ..."),
+// which both GL headers read alike.
+GlVersion contextVersion() {
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!text) return {};
+    std::string_view rest = text;
+    GlVersion out;
+    constexpr std::string_view kEs = "OpenGL ES ";
+    out.isEs = rest.starts_with(kEs);
+    if (out.isEs) rest.remove_prefix(kEs.size());
+    if (rest.size() < 3 || rest[0] < '0' || rest[0] > '9' || rest[1] != '.' || rest[2] < '0' ||
+        rest[2] > '9')
+        return {};
+    out.version = (rest[0] - '0') * 10 + (rest[2] - '0');
+    return out;
+}
 
 bool isBackKey(Key key) {
     return key == Key::Escape || key == Key::AndroidBack;
@@ -268,7 +291,11 @@ Window::Window(std::unique_ptr<Native> n, const WindowDef& def)
     : native(std::move(n)), es(def.isEs), touchOnly(def.isTouchOnly) {}
 Window::~Window() = default;
 
-std::unique_ptr<Window> Window::open(const WindowDef& def) {
+std::unique_ptr<Window> Window::open(const WindowDef& asked) {
+    WindowDef def = asked;
+#if defined(__ANDROID__) || defined(ROBOCITY_GLES)
+    def.isEs = true; // the GLES header has no desktop GL to draw with
+#endif
     if (!initVideo(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER)) {
         logError(cat("window: no display: ", SDL_GetError()));
         return nullptr;
@@ -281,6 +308,8 @@ std::unique_ptr<Window> Window::open(const WindowDef& def) {
     const char* apiName = def.isEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (def.isFullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A phone keeps the game sideways whichever way it is held (the interface needs the width).
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     // Multisampling smooths the flat-shaded edges, but some displays offer no such visual.
     for (int samples : {def.multisamples, 0}) {
         setContextAttributes(def.isEs, samples);
@@ -300,8 +329,9 @@ std::unique_ptr<Window> Window::open(const WindowDef& def) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(native->window, native->context);
-    const int version = epoxy_gl_version();
-    if (epoxy_is_desktop_gl() == def.isEs || version < (def.isEs ? 30 : 33)) {
+    const GlVersion gl = contextVersion();
+    const int version = gl.version;
+    if (gl.isEs != def.isEs || version < (def.isEs ? 30 : 33)) {
         logError(cat("window: the display gave GL version ", version / 10, ".", version % 10,
                      " without ", apiName));
         return nullptr;

@@ -36,7 +36,8 @@ bool isDisplayAvailable();
 class Window {
   public:
     // nullptr, with one logged error naming the cause, when no window or context can be made.
-    // The context is current on the calling thread on return.
+    // The context is current on the calling thread on return. A build on GLES alone (phones, the
+    // gles build) opens an OpenGL ES context whatever `def` asks.
     static std::unique_ptr<Window> open(const WindowDef& def);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
