@@ -21,9 +21,14 @@
 #include "engine/core/Log.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/ContentStreams.h"
+#include "engine/platform/LogFiles.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UserFolders.h"
 #include "engine/platform/Window.h"
+
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
 
 namespace {
 
@@ -180,7 +185,21 @@ int runApp(int argc, char** argv) {
         return 2;
     }
 
-    const LogFile logFile(options.logFile);
+    // The player's game keeps its log in the state folder by default, the last few runs with it.
+    std::string logPath = options.logFile;
+    if (logPath.empty() && !options.isHeadless && options.scenarioFiles.empty()) {
+        if (const std::filesystem::path state = engine::userStateDir(); !state.empty())
+            logPath = engine::rotateLogFiles(state).string();
+    }
+    const LogFile logFile(logPath);
+#ifdef __ANDROID__
+    // Where adb logcat shows them; the phone has no terminal.
+    [[maybe_unused]] const int systemLog = engine::addLogSink([](engine::LogLevel level,
+                                                                 std::string_view line) {
+        __android_log_print(level == engine::LogLevel::Error ? ANDROID_LOG_ERROR : ANDROID_LOG_INFO,
+                            "robocity", "%.*s", static_cast<int>(line.size()), line.data());
+    });
+#endif
     if (!options.logFile.empty() && !logFile.isOpen()) {
         std::cerr << "robocity: cannot write the log file " << options.logFile << "\n";
         return 2;

@@ -6,6 +6,7 @@
 #include "engine/kits/DesktopAddressOpener.h"
 #include "engine/kits/DesktopAnalyticsService.h"
 #include "engine/kits/MainThreadQueue.h"
+#include "engine/kits/PhoneAddressOpener.h"
 #include "engine/kits/RecordingAdService.h"
 #include "engine/kits/RecordingAddressOpener.h"
 #include "engine/kits/RecordingAnalyticsService.h"
@@ -36,7 +37,11 @@ void installServices(ServiceMode mode) {
     if (mode == ServiceMode::Desktop) {
         s.ads = std::make_unique<DesktopAdService>();
         s.analytics = std::make_unique<DesktopAnalyticsService>();
-        s.opener = std::make_unique<DesktopAddressOpener>();
+        // Chosen by the platform the game starts on: a phone (or --mobile) hands addresses to SDL.
+        if (currentPlatform() == PlatformKind::Android)
+            s.opener = std::make_unique<PhoneAddressOpener>();
+        else
+            s.opener = std::make_unique<DesktopAddressOpener>();
     } else if (mode == ServiceMode::WindowedReplay) {
         s.ads = std::make_unique<DesktopAdService>();
         s.analytics = std::make_unique<RecordingAnalyticsService>();

@@ -2,6 +2,7 @@
 // found beside the program.
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/ContentStreams.h"
+#include "engine/platform/LogFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,29 @@ TEST_F(ContentReader, TheContentFolderIsNamedOrBesideTheProgramOrInstalled) {
     EXPECT_EQ(engine::findContentFolder(dir / "notafolder", bin).problem,
               "the content folder " + (dir / "notafolder").string() +
                   " is not a folder (--content DIR names it)");
+}
+
+// Four runs' logs in the state folder: the fifth run's start drops the oldest and moves the rest.
+TEST_F(ContentReader, TheLogFilesKeepTheLastRuns) {
+    const fs::path folder = dir / "state" / "robocity";
+    for (int run = 1; run <= 5; ++run) {
+        const fs::path log = engine::rotateLogFiles(folder);
+        ASSERT_EQ(log, folder / "robocity.log");
+        std::ofstream(log) << "run " << run;
+    }
+    const std::pair<const char*, const char*> kept[] = {{"robocity.log", "run 5"},
+                                                        {"robocity.1.log", "run 4"},
+                                                        {"robocity.2.log", "run 3"},
+                                                        {"robocity.3.log", "run 2"}};
+    for (const auto& [name, text] : kept) {
+        std::ifstream in(folder / name);
+        std::string line;
+        std::getline(in, line);
+        EXPECT_EQ(line, text) << name;
+    }
+    EXPECT_FALSE(fs::exists(folder / "robocity.4.log"));
+    std::ofstream(dir / "file").flush();
+    EXPECT_EQ(engine::rotateLogFiles(dir / "file"), fs::path()) << "a file where the folder goes";
 }
 
 } // namespace
