@@ -3,6 +3,7 @@
 // the stick, fires by a tap, goes to the background and comes back paused, and resumes by a tap;
 // the shots are landscape and show the pause dialog's panel where the game put it.
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,42 @@ TEST_P(WindowMobileTest, TapsStickBackgroundAndResumeOnAPhoneScreen) {
     const int unit = screen.height / 72; // a tenth of the 720-point layout's 10 points
     EXPECT_GT(paused.share({cx - 30 * unit, cy - 12 * unit, 3 * unit, 3 * unit}, isPanel), 0.9)
         << "the pause dialog's panel";
+}
+
+// The window's own refusals of finger and lifecycle lines, each with the line's message.
+TEST(WindowTouchTest, FingerAndLifecycleLinesThatCannotBeDoneAreRefused) {
+    if (!engine::isDisplayAvailable()) GTEST_SKIP() << "no display here";
+    testsupport::keepGlDriversLoaded();
+    registerGameComponents();
+    struct Row {
+        const char* lines;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"finger up\n", "no finger is down (finger down X Y puts one down)"},
+        {"finger down 10 10\nfinger down 20 20\n", "a finger is down already"},
+        {"tap 1280 10\n", "(1280, 10) is outside the window's 1280x720 pixels"},
+        {"drag 10 10 2000 10 0.1\n", "is outside the window's 1280x720 pixels"},
+        {"foreground\n", "the app is in the foreground already"},
+        {"background\nbackground\n", "the app is in the background already"},
+        {"background\nframes 1\n", "no frames run while the app is in the background"},
+        {"background\nseconds 1\n", "no frames run while the app is in the background"},
+    };
+    const std::filesystem::path file = std::filesystem::current_path() / "window-refusals.scenario";
+    for (const Row& row : rows) {
+        std::ofstream(file) << "load \"The City 1\"\nframes 1\n" << row.lines;
+        std::vector<std::string> args = {"robocity",   "--content",  ROBOCITY_SOURCE_DIR "/content",
+                                         "--mute",     "--size",     "1280x720",
+                                         "--scenario", file.string()};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        testing::internal::CaptureStderr();
+        const int status = runApp(static_cast<int>(argv.size()), argv.data());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1) << row.lines;
+        EXPECT_NE(said.find(row.message), std::string::npos) << row.lines << said;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
