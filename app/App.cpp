@@ -204,6 +204,7 @@ int runApp(int argc, char** argv) {
         std::cerr << "robocity: cannot write the log file " << options.logFile << "\n";
         return 2;
     }
+#ifndef __ANDROID__
     const engine::ContentFolderSearch content =
         engine::findContentFolder(options.contentDir, engine::programFolder());
     if (content.folder.empty()) {
@@ -211,6 +212,9 @@ int runApp(int argc, char** argv) {
         return 2;
     }
     options.contentDir = content.folder.string();
+#endif
+    // On a phone the content folder is the APK's assets, which SDL's streams read by the same
+    // relative names: the folder stays empty.
     engine::installContentStreams();
     if (!options.settingsFile.empty()) {
         std::error_code error;
