@@ -95,6 +95,8 @@ template <typename Group, typename T> struct Field {
     T& of(Settings& s) const { return (s.*group).*member; }
     const T& of(const Settings& s) const { return (s.*group).*member; }
 };
+// Clang 14 deduces no aggregate's arguments by itself.
+template <typename Group, typename T> Field(Group Settings::*, T Group::*) -> Field<Group, T>;
 
 template <typename Group>
 Entry stringEntry(const char* key, Field<Group, std::string> field,
