@@ -9,7 +9,9 @@
 #include "engine/kits/MinimapController.h"
 #include "engine/kits/MotorbikeController.h"
 #include "engine/kits/PathFollower.h"
+#include "engine/kits/RootMotion.h"
 #include "engine/kits/Tween.h"
+#include "engine/kits/WheelSpin.h"
 
 namespace engine {
 
@@ -23,6 +25,8 @@ void registerKitComponents() {
     registry().add<BikeCamera>("BikeCamera", &BikeCamera::describe);
     registry().add<MinimapController>("MinimapController", &MinimapController::describe);
     registry().add<Droid>("Droid", &Droid::describe);
+    registry().add<RootMotion>("RootMotion", &RootMotion::describe);
+    registry().add<WheelSpin>("WheelSpin", &WheelSpin::describe);
 }
 
 } // namespace engine

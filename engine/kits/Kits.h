@@ -33,7 +33,8 @@
 #include "engine/kits/StoreAddresses.h"
 
 // Controls and movers: the on-screen joystick and its events, tweens, the waypoint path
-// follower, the car and bike controllers with the bike's camera, the minimap, the enemy droid
+// follower, the car and bike controllers with the bike's camera, the minimap, the enemy droid,
+// the motion of animated clips carried by a rigid body, rolling and steering wheels
 #include "engine/kits/BikeCamera.h"
 #include "engine/kits/CarController.h"
 #include "engine/kits/Droid.h"
@@ -44,4 +45,6 @@
 #include "engine/kits/MinimapController.h"
 #include "engine/kits/MotorbikeController.h"
 #include "engine/kits/PathFollower.h"
+#include "engine/kits/RootMotion.h"
 #include "engine/kits/Tween.h"
+#include "engine/kits/WheelSpin.h"

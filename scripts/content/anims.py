@@ -1,0 +1,211 @@
+"""Writes content/animations.json: the animation graphs of the robot, the leopard, the transforming
+robot and the change's flash. Clips key the named parts of forms.py (Torso, Head, ArmL, ArmR,
+LegL, LegR; the leopard's LegFL.., Tail, Head) as changes from their pose in the model: an offset
+to the position, a turn in Euler degrees after the rotation, a factor on the scale. A part turned
+by +X swings its lower end backwards (-Z): the models face +Z."""
+
+import math
+
+from .writer import write_indented
+
+ROBOT_MOVES = {"go": (0, 0, 6.0), "back": (0, 0, -5.0), "left": (-5.0, 0, 0), "right": (5.0, 0, 0)}
+MOVE_SECONDS = 0.5
+
+
+def wave(length, amplitude, axis=0, phase=0.0, offset=0.0, steps=8):
+    """Keys of a loop: amplitude x sin over one cycle of `length` seconds on one axis."""
+    keys = []
+    for i in range(steps + 1):
+        t = length * i / steps
+        v = [0.0, 0.0, 0.0]
+        v[axis] = round(offset + amplitude * math.sin(2 * math.pi * (i / steps + phase)), 4)
+        keys.append([round(t, 4)] + v)
+    return keys
+
+
+def keys(*points):
+    """[time, x, y, z] keys from (time, (x, y, z)) pairs."""
+    return [[t] + list(v) for t, v in points]
+
+
+def gait(length, leg, arm, bob, events=True):
+    """A walking or running cycle: legs and arms in opposition, the torso bobbing twice a cycle."""
+    clip = {"length": length, "loop": True, "tracks": {
+        "LegL": {"rotation": wave(length, -leg)},
+        "LegR": {"rotation": wave(length, leg)},
+        "ArmL": {"rotation": wave(length, arm)},
+        "ArmR": {"rotation": wave(length, -arm)},
+        "Torso": {"position": [[k[0], 0, abs(k[2]), 0] for k in wave(length, bob, axis=1)],
+                  "rotation": wave(length, 4, axis=1)},
+        "Head": {"position": [[k[0], 0, abs(k[2]), 0] for k in wave(length, bob, axis=1)]},
+    }}
+    if events:
+        clip["events"] = [{"time": round(length * 0.25, 4), "name": "footstep"},
+                          {"time": round(length * 0.75, 4), "name": "footstep"}]
+    return clip
+
+
+def move_clip(motion, lean, legs):
+    """A dash: a lean into the direction, a stride of the legs, and the motion that carries the
+    robot's rigid body (`RootMotion`) for the clip's time."""
+    m = MOVE_SECONDS
+    lx, lz = lean
+    return {"length": m, "loop": False, "motion": list(motion), "tracks": {
+        "Torso": {"rotation": keys((0, (0, 0, 0)), (0.12, (lx, 0, lz)), (m - 0.1, (lx, 0, lz)), (m, (0, 0, 0)))},
+        "Head": {"position": keys((0, (0, 0, 0)), (0.12, (lz * -0.012, -0.08, lx * 0.012)),
+                                  (m - 0.1, (lz * -0.012, -0.08, lx * 0.012)), (m, (0, 0, 0)))},
+        "LegL": {"rotation": keys((0, (0, 0, 0)), (0.15, legs[0]), (m - 0.1, legs[0]), (m, (0, 0, 0)))},
+        "LegR": {"rotation": keys((0, (0, 0, 0)), (0.15, legs[1]), (m - 0.1, legs[1]), (m, (0, 0, 0)))},
+        "ArmL": {"rotation": keys((0, (0, 0, 0)), (0.15, (-legs[0][0], 0, -12)), (m, (0, 0, 0)))},
+        "ArmR": {"rotation": keys((0, (0, 0, 0)), (0.15, (-legs[1][0], 0, 12)), (m, (0, 0, 0)))},
+    }}
+
+
+def robot_graph():
+    clips = {
+        "idle": {"length": 2.0, "loop": True, "tracks": {
+            "Torso": {"position": wave(2.0, 0.025, axis=1)},
+            "Head": {"position": wave(2.0, 0.025, axis=1), "rotation": wave(2.0, 6, axis=1, steps=4)},
+            "ArmL": {"rotation": wave(2.0, 3, axis=2, phase=0.25)},
+            "ArmR": {"rotation": wave(2.0, -3, axis=2, phase=0.25)},
+        }},
+        "walk": gait(1.0, 28, 22, 0.06),
+        "run": gait(0.6, 48, 45, 0.12),
+        # Arms spread, legs trailing: the pose of a robot flying forward.
+        "fly": {"length": 1.6, "loop": True, "tracks": {
+            "LegL": {"rotation": wave(1.6, 4, offset=35)},
+            "LegR": {"rotation": wave(1.6, 4, phase=0.5, offset=30)},
+            "ArmL": {"rotation": keys((0, (-20, 0, -35)), (0.8, (-24, 0, -40)), (1.6, (-20, 0, -35)))},
+            "ArmR": {"rotation": keys((0, (-20, 0, 35)), (0.8, (-24, 0, 40)), (1.6, (-20, 0, 35)))},
+            "Torso": {"position": wave(1.6, 0.05, axis=1)},
+            "Head": {"position": wave(1.6, 0.05, axis=1)},
+        }},
+        # The right arm comes up to aim along the rocket's line, kicks back as it leaves, and drops.
+        "fire": {"length": 0.6, "loop": False, "events": [{"time": 0.15, "name": "fire"}], "tracks": {
+            "ArmR": {"rotation": keys((0, (0, 0, 0)), (0.12, (-88, 0, 4)), (0.18, (-74, 0, 4)),
+                                      (0.45, (-86, 0, 4)), (0.6, (0, 0, 0)))},
+            "ArmL": {"rotation": keys((0, (0, 0, 0)), (0.12, (-30, 0, -8)), (0.45, (-30, 0, -8)), (0.6, (0, 0, 0)))},
+        }},
+        "go": move_clip(ROBOT_MOVES["go"], (14, 0), ((-40, 0, 0), (30, 0, 0))),
+        "back": move_clip(ROBOT_MOVES["back"], (-12, 0), ((25, 0, 0), (-30, 0, 0))),
+        "left": move_clip(ROBOT_MOVES["left"], (0, 12), ((0, 0, -25), (0, 0, -8))),
+        "right": move_clip(ROBOT_MOVES["right"], (0, -12), ((0, 0, 8), (0, 0, 25))),
+    }
+    base_states = {
+        "move": {"blend": ["horizontal", "vertical"], "points": [[0, "idle"], [0.5, "walk"], [1, "run"]]},
+        "fly": {"clip": "fly"},
+    }
+    base_transitions = [
+        {"from": "*", "to": "fly", "when": [{"parameter": "flymode", "is": True}], "blend": 0.3},
+        {"from": "fly", "to": "move", "when": [{"parameter": "flymode", "is": False}], "blend": 0.3},
+    ]
+    for name in ROBOT_MOVES:
+        base_states[name] = {"clip": name}
+        base_transitions.append({"from": "move", "to": name, "when": [{"parameter": name}], "blend": 0.08})
+        base_transitions.append({"from": name, "to": "move", "atEnd": True, "blend": 0.15})
+    params = {"horizontal": "float", "vertical": "float", "flymode": "bool", "fireplay": "trigger"}
+    params.update({name: "trigger" for name in ROBOT_MOVES})
+    return {
+        "parameters": params,
+        "clips": clips,
+        "layers": [
+            {"name": "body", "entry": "move", "states": base_states, "transitions": base_transitions},
+            {"name": "arms", "entry": "none", "states": {"none": {}, "fire": {"clip": "fire"}}, "transitions": [
+                {"from": "none", "to": "fire", "when": [{"parameter": "fireplay"}], "blend": 0.05},
+                {"from": "fire", "to": "none", "atEnd": True, "blend": 0.15},
+            ]},
+        ],
+    }
+
+
+def leopard_graph():
+    """Played by name ("run", "idle") by `LeopardJoyStick`: a gallop of the four legs, the tail
+    streaming back; at rest the tail sways and the head looks about."""
+    run = 0.5
+    return {
+        "clips": {
+            "idle": {"length": 2.4, "loop": True, "tracks": {
+                "Tail": {"rotation": wave(2.4, 18, axis=1, steps=6)},
+                "Head": {"rotation": wave(2.4, 8, axis=1, phase=0.25, steps=6)},
+            }},
+            "run": {"length": run, "loop": True, "tracks": {
+                "LegFL": {"rotation": wave(run, -40)},
+                "LegFR": {"rotation": wave(run, -40, phase=0.1)},
+                "LegBL": {"rotation": wave(run, 40)},
+                "LegBR": {"rotation": wave(run, 40, phase=0.1)},
+                "Tail": {"rotation": wave(run, 10, axis=1, offset=0)},
+                "Head": {"rotation": wave(run, 5, phase=0.25)},
+            }, "events": [{"time": 0.0, "name": "footstep"}, {"time": 0.25, "name": "footstep"}]},
+        },
+        "layers": [{"name": "body", "entry": "idle",
+                    "states": {"idle": {"clip": "idle"}, "run": {"clip": "run"}}}],
+    }
+
+
+CHANGE_SECONDS = 2.5  # the robot-to-vehicle sequence's time from "start" to the vehicle
+
+
+def fold(rest, end, t0, t1):
+    """Keys from the rest pose (all zero) to `end` between t0 and t1, held to the change's end."""
+    zero = (0, 0, 0)
+    return keys((0, zero), (t0, zero), (t1, end), (CHANGE_SECONDS, end))
+
+
+def transform_graph():
+    """The robot folding into a low, long vehicle body while "start" is true: it crouches, the
+    torso tips forward into the bonnet, the head sinks into it, the legs swing back into the
+    tail and the arms lie along the sides; the form reached is held until the vehicle appears."""
+    c = CHANGE_SECONDS
+    tracks = {
+        "Torso": {"rotation": fold(0, (90, 0, 0), 0.4, 1.6),
+                  "position": fold(0, (0, -0.75, 0.2), 0.2, 1.6)},
+        "Head": {"position": fold(0, (0, -1.75, 1.55), 0.6, 1.8),
+                 "scale": fold(0, (0.7, 0.7, 0.7), 0.6, 1.8)},
+        "ArmL": {"rotation": fold(0, (-90, 0, 0), 0.5, 1.9),
+                 "position": fold(0, (0.08, -1.35, 0.4), 0.5, 1.9)},
+        "ArmR": {"rotation": fold(0, (-90, 0, 0), 0.5, 1.9),
+                 "position": fold(0, (-0.08, -1.35, 0.4), 0.5, 1.9)},
+        "LegL": {"rotation": fold(0, (90, 0, 0), 0.8, 2.1),
+                 "position": fold(0, (0, -0.45, -0.35), 0.3, 2.1)},
+        "LegR": {"rotation": fold(0, (90, 0, 0), 0.8, 2.1),
+                 "position": fold(0, (0, -0.45, -0.35), 0.3, 2.1)},
+    }
+    for k in tracks.values():
+        for channel in k.values():
+            assert channel[-1][0] == c
+    return {
+        "parameters": {"start": "bool"},
+        "clips": {"fold": {"length": c, "loop": False, "tracks": tracks,
+                           "events": [{"time": c, "name": "folded"}]}},
+        "layers": [{"name": "body", "entry": "rest", "states": {"rest": {}, "change": {"clip": "fold"}},
+                    "transitions": [
+                        {"from": "rest", "to": "change", "when": [{"parameter": "start", "is": True}]},
+                        {"from": "change", "to": "rest", "when": [{"parameter": "start", "is": False}]},
+                    ]}],
+    }
+
+
+FLASH_SECONDS = 1.5  # the effects' time on screen in both sequences
+
+
+def flash_graph():
+    """The change's flash: nothing until just before the effects end, then a burst of light
+    that swells over the form and collapses as the new form appears."""
+    f = FLASH_SECONDS
+    tiny = (0.01, 0.01, 0.01)
+    return {
+        "clips": {"flash": {"length": f, "loop": False, "tracks": {
+            "Flash": {"scale": keys((0, tiny), (f - 0.35, tiny), (f - 0.12, (700, 700, 700)),
+                                    (f - 0.02, (500, 500, 500)), (f, tiny))}}}},
+        "layers": [{"name": "light", "entry": "flash", "states": {"flash": {"clip": "flash"}}}],
+    }
+
+
+def graphs():
+    return {"robot": robot_graph(), "leopard": leopard_graph(), "transform": transform_graph(),
+            "transformflash": flash_graph()}
+
+
+def files():
+    """(path under the content folder, data, writer) of the file this module generates."""
+    return [("animations.json", {"graphs": graphs()}, write_indented)]
