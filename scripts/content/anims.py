@@ -195,8 +195,8 @@ def flash_graph():
     tiny = (0.01, 0.01, 0.01)
     return {
         "clips": {"flash": {"length": f, "loop": False, "tracks": {
-            "Flash": {"scale": keys((0, tiny), (f - 0.35, tiny), (f - 0.12, (700, 700, 700)),
-                                    (f - 0.02, (500, 500, 500)), (f, tiny))}}}},
+            "Flash": {"scale": keys((0, tiny), (f - 0.25, tiny), (f - 0.1, (380, 380, 380)),
+                                    (f - 0.03, (300, 300, 300)), (f, tiny))}}}},
         "layers": [{"name": "light", "entry": "flash", "states": {"flash": {"clip": "flash"}}}],
     }
 

@@ -340,12 +340,12 @@ def plane_template():
 
 
 # The change's effects stand 8 m above the spot: what they throw out falls over the form below
-# (about 8 m in the 1.3 s a particle lives) rather than hanging in the air above it.
+# (about 8 m in the 1.1 s a particle lives) rather than hanging in the air above it.
 def effect_template(name, start, end, speed, gravity, size, count, children=None, graph=None):
     emitter = {"type": "ParticleEmitter", "fields": {
         "burstCount": count // 3, "rate": count, "duration": 1.3, "loop": False, "playOnEnable": True,
-        "startColor": start, "endColor": end, "lifetime": 1.4, "speed": speed, "spread": 1.0,
-        "gravity": gravity, "drag": 0.35, "startSize": size, "endSize": size * 0.3,
+        "startColor": start, "endColor": end, "lifetime": 1.1, "speed": speed, "spread": 1.0,
+        "gravity": gravity, "drag": 0.2, "startSize": size, "endSize": size * 0.3,
         "additive": True, "maxParticles": 512}}
     components = [emitter] + ([{"type": "Animator", "fields": {"graph": graph}}] if graph else [])
     t = {"name": name, "components": components}
@@ -369,9 +369,9 @@ def templates():
         "plane": plane_template(),
         "Animrobot": animrobot_template(),
         # Blue-white sparks, fast and small, and warm light, slower and larger, raining down.
-        "TransformEffect1": effect_template("TransformEffect1", [0.7, 0.95, 1.0, 1], [0.2, 0.5, 1.0, 0], 4.5, -8,
+        "TransformEffect1": effect_template("TransformEffect1", [0.7, 0.95, 1.0, 1], [0.2, 0.5, 1.0, 0], 4.5, -15,
                                             0.35, 180, [flash()], "transformflash"),
-        "TransformEffect2": effect_template("TransformEffect2", [1.0, 0.9, 0.5, 1], [1.0, 0.45, 0.1, 0], 3, -6,
+        "TransformEffect2": effect_template("TransformEffect2", [1.0, 0.9, 0.5, 1], [1.0, 0.45, 0.1, 0], 3, -12,
                                             0.9, 70),
     }
 
