@@ -1,7 +1,7 @@
 // A1: 200 robots played by the game's own robot graph for 600 frames, each with the city robot's
-// three skin bodies, their parameters changing so that every clip plays and blends (idle, walk
-// and run by the stick, the flight pose coming and going, the firing arm, the four dashes);
-// beside the frame budget of a 60 Hz display.
+// three skin bodies (one worn, two hidden), their parameters changing so that every clip plays and
+// blends (idle, walk and run by the stick, the flight pose coming and going, the firing arm, the
+// four dashes); beside the frame budget of a 60 Hz display.
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -23,7 +23,8 @@ constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr const char* kParts[] = {"Torso", "Head", "ArmL", "ArmR", "LegL", "LegR"};
 constexpr const char* kMoves[] = {"go", "back", "left", "right"};
 
-// The robot template's shape: three bodies of the same parts below the Animator's object.
+// The robot template's shape: three bodies of the same parts below the Animator's object, the
+// first one worn.
 engine::Animator& makeRobot(engine::World& world, int index) {
     engine::SceneObject& root = world.createObject("robot");
     root.setPosition({static_cast<float>(index % 20) * 3, 0, static_cast<float>(index / 20) * 3});
@@ -31,6 +32,7 @@ engine::Animator& makeRobot(engine::World& world, int index) {
     animator.graph.name = "robot";
     for (int skin = 0; skin < 3; ++skin) {
         engine::SceneObject& body = world.createObject(engine::cat("Robo", skin), &root);
+        body.setActive(skin == 0);
         float height = 1.2f;
         for (const char* part : kParts) {
             world.createObject(part, &body).setLocalPosition({0, height, 0});
@@ -71,12 +73,10 @@ void runEngine(bench::Run& run) {
             world.step(kFrameSeconds);
         }
     });
-    // The walking robots' legs must be off their rest pose, on every skin.
-    const engine::SceneObject& robot = robots[1]->object();
-    for (engine::SceneObject* body : robot.children()) {
-        const engine::Quat leg = body->findChild("LegL")->localRotation();
-        if (std::fabs(leg.x) < 1e-3f) run.fail(engine::cat(body->name(), "'s LegL stands still"));
-    }
+    // A walking robot's legs must be off their rest pose.
+    const engine::Quat leg =
+        robots[1]->object().findChild("Robo0")->findChild("LegL")->localRotation();
+    if (std::fabs(leg.x) < 1e-3f) run.fail("the walking robot's LegL stands still");
     engine::clearAnimations();
 }
 

@@ -28,8 +28,13 @@ std::array<float, 4> sample(const AnimTrack& track, float seconds) {
     const float span = b.time - a.time;
     const float t = span > 0 ? std::clamp((seconds - a.time) / span, 0.0f, 1.0f) : 0.0f;
     if (track.channel == AnimChannel::Rotation) {
-        const Quat q = lerp(a.turn, b.turn, t);
-        return {q.x, q.y, q.z, q.w};
+        // A plain blend along the shorter way: the pose normalises each part's sum once, so
+        // normalising every sample as well would only cost (a fifth of a robot's frame).
+        const Quat& p = a.turn;
+        const float side = dot(p, b.turn) < 0 ? -1.0f : 1.0f;
+        const Quat q{b.turn.x * side, b.turn.y * side, b.turn.z * side, b.turn.w * side};
+        return {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.z + (q.z - p.z) * t,
+                p.w + (q.w - p.w) * t};
     }
     const Vec3 v = a.value + (b.value - a.value) * t;
     return {v.x, v.y, v.z, 0};

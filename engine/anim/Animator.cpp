@@ -216,8 +216,9 @@ void Animator::bindParts(SceneObject& node) {
 void Animator::applyPose() {
     const std::vector<AnimPartPose>& pose = player.pose();
     for (const Binding& b : bindings) {
+        // A hidden part (the skins not worn) takes its pose the frame it is shown again.
         SceneObject* o = b.object.get();
-        if (!o) continue;
+        if (!o || !o->isActiveInScene()) continue;
         const AnimPartPose& p = pose[b.part];
         if (player.moves(b.part, 0)) o->setLocalPosition(b.position + p.offset);
         if (player.moves(b.part, 1)) o->setLocalRotation(b.rotation * p.turn);

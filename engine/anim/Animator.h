@@ -41,8 +41,8 @@ struct AnimatorParam {
 //
 // With a graph, each frame the graph's layers take their transitions and play their clips, and
 // every scene object below this one that bears a part's name (all of them: the skins' bodies
-// share the names) gets its pose in the scene changed by the part's pose. A graph name the
-// content lacks is logged once and poses nothing.
+// share the names) and is shown gets its pose in the scene changed by the part's pose. A graph name
+// the content lacks is logged once and poses nothing.
 class Animator : public Component {
   public:
     Asset<AnimationGraph> graph; // the states and clips; may be unset: parameters only
