@@ -24,20 +24,6 @@ constexpr float kMaxBlendSeconds = 10;
 constexpr float kMaxMotion = 100;
 constexpr size_t kMaxKeys = 1024;
 
-std::string textPlace(std::string_view text, size_t byte) {
-    byte = std::min(byte, text.size());
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i + 1 < byte; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return cat("line ", line, ", column ", column);
-}
-
 // Reads one file's graphs; every fault is written with its JSON path and the reading goes on,
 // so one run names every fault of the file.
 class Reader {
@@ -452,7 +438,7 @@ class Reader {
 AnimParseResult parseAnimations(std::string_view text, std::string_view fileName) {
     AnimParseResult result;
     if (const std::optional<size_t> at = findNestingPast(text, kMaxAnimJsonDepth)) {
-        result.errors.push_back(cat(fileName, ": ", textPlace(text, *at + 1),
+        result.errors.push_back(cat(fileName, ": ", placeInText(text, *at + 1),
                                     ": nested deeper than ", kMaxAnimJsonDepth, " levels"));
         return result;
     }
@@ -462,7 +448,7 @@ AnimParseResult parseAnimations(std::string_view text, std::string_view fileName
     } catch (const Json::parse_error& e) {
         std::string what = e.what();
         if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-        result.errors.push_back(cat(fileName, ": ", textPlace(text, e.byte), ": ", what));
+        result.errors.push_back(cat(fileName, ": ", placeInText(text, e.byte), ": ", what));
         return result;
     } catch (const Json::out_of_range& e) {
         std::string what = e.what();

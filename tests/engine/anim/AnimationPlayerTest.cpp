@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -45,21 +46,6 @@ const char* kGraph = R"({"graphs": {"test": {
        {"from": "aim", "to": "none", "when": [{"parameter": "speed", "above": 2}]},
        {"from": "aim", "to": "none", "when": [{"parameter": "side", "below": -2}]}]}
   ]}}})";
-
-class ErrorLines {
-  public:
-    ErrorLines()
-        : sink(addLogSink([this](LogLevel level, std::string_view line) {
-              if (level == LogLevel::Error) lines.emplace_back(line);
-          })) {}
-    ErrorLines(const ErrorLines&) = delete;
-    ErrorLines& operator=(const ErrorLines&) = delete;
-    ~ErrorLines() { removeLogSink(sink); }
-    std::vector<std::string> lines;
-
-  private:
-    int sink;
-};
 
 class AnimationPlayerTest : public ::testing::Test {
   protected:
@@ -285,7 +271,7 @@ TEST(AnimatorGraphTest, PosesEveryPartOfThatNameBelowItAndLeavesTheRestAlone) {
 TEST(AnimatorGraphTest, AGraphTheContentLacksIsLoggedOnceAndPosesNothing) {
     clearAnimations();
     registerAnimComponents();
-    ErrorLines errors;
+    testsupport::LogCapture log;
     World world;
     SceneObject& root = world.createObject("robot");
     root.addComponent<Animator>().graph.name = "nowhere";
@@ -293,9 +279,9 @@ TEST(AnimatorGraphTest, AGraphTheContentLacksIsLoggedOnceAndPosesNothing) {
     world.start(root);
     for (int i = 0; i < 5; ++i)
         world.step(0.1f);
-    ASSERT_EQ(errors.lines.size(), 1u);
-    EXPECT_NE(errors.lines[0].find("no animation graph \"nowhere\""), std::string::npos)
-        << errors.lines[0];
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("no animation graph \"nowhere\""), std::string::npos)
+        << log.errors[0];
     EXPECT_NEAR(root.findChild("Leg")->localPosition().x, 1, 1e-6f);
 }
 
@@ -366,15 +352,15 @@ TEST(AnimationAssetTest, ABrokenFileIsRefusedWholeWithItsPlace) {
 TEST(AnimationAssetTest, OneFaultLeavesTheLibraryWithoutAnyGraph) {
     ASSERT_TRUE(loadAnimationText(kGraph, "test.json"));
     ASSERT_NE(findAnimGraph("test"), nullptr);
-    ErrorLines errors;
+    testsupport::LogCapture log;
     const std::string broken =
         std::string(R"({"graphs": {"good": {"layers": [{"states": {"s": {}}}]},
         "bad": {"layers": [{"states": {"s": {"clip": "x"}}}]}}})");
     EXPECT_FALSE(loadAnimationText(broken, "anims.json"));
     EXPECT_EQ(findAnimGraph("test"), nullptr);
     EXPECT_EQ(findAnimGraph("good"), nullptr);
-    ASSERT_EQ(errors.lines.size(), 1u);
-    EXPECT_EQ(errors.lines[0],
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0],
               "animation: anims.json: graphs.bad.layers[0].states.s.clip: no clip \"x\" in this "
               "graph");
 }
