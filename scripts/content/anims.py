@@ -145,43 +145,81 @@ def leopard_graph():
 CHANGE_SECONDS = 2.5  # the robot-to-vehicle sequence's time from "start" to the vehicle
 
 
-def fold(rest, end, t0, t1):
-    """Keys from the rest pose (all zero) to `end` between t0 and t1, held to the change's end."""
-    zero = (0, 0, 0)
-    return keys((0, zero), (t0, zero), (t1, end), (CHANGE_SECONDS, end))
+def fold(end, t0, t1, one=False):
+    """Keys from the rest pose (no change: zero, or one for a scale) to `end` between t0 and t1,
+    held to the change's end."""
+    rest = (1, 1, 1) if one else (0, 0, 0)
+    return keys((0, rest), (t0, rest), (t1, end), (CHANGE_SECONDS, end))
+
+
+# The form each fold ends in, by the controller's slot of the target ("vehicle": 1 the car group,
+# 2 the bike, 3 the helicopter, 4 the plane). Each is (part, channel) -> the change at the end.
+FOLDS = {
+    # Low and long: the torso tips forward into the bonnet, the head sinks into it, the legs
+    # swing back into the tail and the arms lie along the sides.
+    "car": {("Torso", "rotation"): (90, 0, 0), ("Torso", "position"): (0, -0.75, 0.2),
+            ("Head", "position"): (0, -1.75, 1.55), ("Head", "scale"): (0.7, 0.7, 0.7),
+            ("ArmL", "rotation"): (-90, 0, 0), ("ArmL", "position"): (0.08, -1.35, 0.4),
+            ("ArmR", "rotation"): (-90, 0, 0), ("ArmR", "position"): (-0.08, -1.35, 0.4),
+            ("LegL", "rotation"): (90, 0, 0), ("LegL", "position"): (0, -0.45, -0.35),
+            ("LegR", "rotation"): (90, 0, 0), ("LegR", "position"): (0, -0.45, -0.35)},
+    # Narrow: the legs close together into the back wheel's arm, the torso leans into the tank,
+    # the arms reach forward into the fork and the head drops behind them.
+    "bike": {("Torso", "rotation"): (70, 0, 0), ("Torso", "position"): (0, -0.55, 0.1),
+             ("Torso", "scale"): (0.6, 1, 1),
+             ("Head", "position"): (0, -1.2, 0.9), ("Head", "scale"): (0.7, 0.7, 0.7),
+             ("ArmL", "rotation"): (-60, 0, 0), ("ArmL", "position"): (0.55, -0.8, 0.5),
+             ("ArmR", "rotation"): (-60, 0, 0), ("ArmR", "position"): (-0.55, -0.8, 0.5),
+             ("LegL", "rotation"): (75, 0, 0), ("LegL", "position"): (0.22, -0.5, -0.2),
+             ("LegR", "rotation"): (75, 0, 0), ("LegR", "position"): (-0.22, -0.5, -0.2)},
+    # Upright cabin: the arms rise straight up into the rotor mast, the legs swing back together
+    # into the tail boom, the head sinks into the cabin's front.
+    "helicopter": {("Torso", "position"): (0, -0.4, 0),
+                   ("Head", "position"): (0, -0.9, 0.45),
+                   ("ArmL", "rotation"): (0, 0, 180), ("ArmL", "position"): (0.6, 0.3, 0),
+                   ("ArmR", "rotation"): (0, 0, 180), ("ArmR", "position"): (-0.6, 0.3, 0),
+                   ("LegL", "rotation"): (90, 0, 0), ("LegL", "position"): (0.25, 0.4, -0.5),
+                   ("LegR", "rotation"): (90, 0, 0), ("LegR", "position"): (-0.25, 0.4, -0.5)},
+    # A fuselage with wings: the torso tips forward, the arms stretch out to the sides as wings,
+    # the legs trail behind as the tail, the head comes forward as the nose.
+    "plane": {("Torso", "rotation"): (90, 0, 0), ("Torso", "position"): (0, -0.4, 0.3),
+              ("Head", "position"): (0, -1.4, 1.7), ("Head", "scale"): (0.8, 0.8, 0.8),
+              ("ArmL", "rotation"): (0, 0, -90), ("ArmL", "position"): (0.1, -1.1, 0.3),
+              ("ArmR", "rotation"): (0, 0, 90), ("ArmR", "position"): (-0.1, -1.1, 0.3),
+              ("LegL", "rotation"): (90, 0, 0), ("LegL", "position"): (0.15, -0.1, -0.6),
+              ("LegR", "rotation"): (90, 0, 0), ("LegR", "position"): (-0.15, -0.1, -0.6)},
+}
+FOLD_SLOTS = {"car": 1, "bike": 2, "helicopter": 3, "plane": 4}
+# When each part moves within the change: the body first, the limbs after it.
+FOLD_TIMES = {"Torso": (0.3, 1.6), "Head": (0.6, 1.8), "ArmL": (0.5, 1.9), "ArmR": (0.5, 1.9),
+              "LegL": (0.6, 2.1), "LegR": (0.6, 2.1)}
+
+
+def fold_clip(shape):
+    tracks = {}
+    for (name, channel), end in FOLDS[shape].items():
+        t0, t1 = FOLD_TIMES[name]
+        tracks.setdefault(name, {})[channel] = fold(end, t0, t1, one=(channel == "scale"))
+    return {"length": CHANGE_SECONDS, "loop": False, "tracks": tracks,
+            "events": [{"time": CHANGE_SECONDS, "name": "folded"}]}
 
 
 def transform_graph():
-    """The robot folding into a low, long vehicle body while "start" is true: it crouches, the
-    torso tips forward into the bonnet, the head sinks into it, the legs swing back into the
-    tail and the arms lie along the sides; the form reached is held until the vehicle appears."""
-    c = CHANGE_SECONDS
-    tracks = {
-        "Torso": {"rotation": fold(0, (90, 0, 0), 0.4, 1.6),
-                  "position": fold(0, (0, -0.75, 0.2), 0.2, 1.6)},
-        "Head": {"position": fold(0, (0, -1.75, 1.55), 0.6, 1.8),
-                 "scale": fold(0, (0.7, 0.7, 0.7), 0.6, 1.8)},
-        "ArmL": {"rotation": fold(0, (-90, 0, 0), 0.5, 1.9),
-                 "position": fold(0, (0.08, -1.35, 0.4), 0.5, 1.9)},
-        "ArmR": {"rotation": fold(0, (-90, 0, 0), 0.5, 1.9),
-                 "position": fold(0, (-0.08, -1.35, 0.4), 0.5, 1.9)},
-        "LegL": {"rotation": fold(0, (90, 0, 0), 0.8, 2.1),
-                 "position": fold(0, (0, -0.45, -0.35), 0.3, 2.1)},
-        "LegR": {"rotation": fold(0, (90, 0, 0), 0.8, 2.1),
-                 "position": fold(0, (0, -0.45, -0.35), 0.3, 2.1)},
-    }
-    for k in tracks.values():
-        for channel in k.values():
-            assert channel[-1][0] == c
+    """The robot folding into the target's shape while "start" is true, the form reached held
+    until the vehicle appears; "vehicle" (the target's slot) picks the fold."""
+    states = {"rest": {}}
+    transitions = []
+    for shape, slot in FOLD_SLOTS.items():
+        states[shape] = {"clip": shape}
+        transitions.append({"from": "rest", "to": shape, "when": [
+            {"parameter": "start", "is": True},
+            {"parameter": "vehicle", "above": slot - 0.5},
+            {"parameter": "vehicle", "below": slot + 0.5}]})
+        transitions.append({"from": shape, "to": "rest", "when": [{"parameter": "start", "is": False}]})
     return {
-        "parameters": {"start": "bool"},
-        "clips": {"fold": {"length": c, "loop": False, "tracks": tracks,
-                           "events": [{"time": c, "name": "folded"}]}},
-        "layers": [{"name": "body", "entry": "rest", "states": {"rest": {}, "change": {"clip": "fold"}},
-                    "transitions": [
-                        {"from": "rest", "to": "change", "when": [{"parameter": "start", "is": True}]},
-                        {"from": "change", "to": "rest", "when": [{"parameter": "start", "is": False}]},
-                    ]}],
+        "parameters": {"start": "bool", "vehicle": "float"},
+        "clips": {shape: fold_clip(shape) for shape in FOLDS},
+        "layers": [{"name": "body", "entry": "rest", "states": states, "transitions": transitions}],
     }
 
 
