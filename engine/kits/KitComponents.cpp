@@ -4,6 +4,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/kits/BikeCamera.h"
 #include "engine/kits/CarController.h"
+#include "engine/kits/ControlSurface.h"
 #include "engine/kits/Droid.h"
 #include "engine/kits/Joystick.h"
 #include "engine/kits/MinimapController.h"
@@ -27,6 +28,7 @@ void registerKitComponents() {
     registry().add<Droid>("Droid", &Droid::describe);
     registry().add<RootMotion>("RootMotion", &RootMotion::describe);
     registry().add<WheelSpin>("WheelSpin", &WheelSpin::describe);
+    registry().add<ControlSurface>("ControlSurface", &ControlSurface::describe);
 }
 
 } // namespace engine

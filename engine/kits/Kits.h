@@ -34,9 +34,11 @@
 
 // Controls and movers: the on-screen joystick and its events, tweens, the waypoint path
 // follower, the car and bike controllers with the bike's camera, the minimap, the enemy droid,
-// the motion of animated clips carried by a rigid body, rolling and steering wheels
+// the motion of animated clips carried by a rigid body, rolling and steering wheels, control
+// surfaces following a stick
 #include "engine/kits/BikeCamera.h"
 #include "engine/kits/CarController.h"
+#include "engine/kits/ControlSurface.h"
 #include "engine/kits/Droid.h"
 #include "engine/kits/Easing.h"
 #include "engine/kits/Joystick.h"

@@ -309,6 +309,16 @@ def helicopter_template():
             ]}
 
 
+def surface(name, pos, size, degrees, vertical=False, hinge=(1, 0, 0)):
+    """A control surface of the plane: a plate behind its hinge, turning with the stick."""
+    g = group(name, pos, [part("Plate", "box", "plane_trim", (0, 0, -size[2] / 2), size)])
+    fields = {"maxDegrees": degrees, "hinge": list(hinge)}
+    if vertical:
+        fields["followsVertical"] = True
+    g["components"] = [{"type": "ControlSurface", "fields": fields}]
+    return g
+
+
 def plane_template():
     paint, trim = "plane_paint", "plane_trim"
     return {"name": "plane", "tag": "Player",
@@ -325,6 +335,11 @@ def plane_template():
                 part("Tailplane", "box", paint, (0, 1.9, -3.7), (3.6, 0.12, 1.0)),
                 part("Fin", "wedge", trim, (0, 2.6, -3.8), (0.14, 1.4, 1.3)),
                 part("Stripe", "box", trim, (0, 1.7, -0.5), (1.44, 0.2, 6.0)),
+                # Hinged at their front edges; each follows the player's stick.
+                surface("Elevator", (0, 1.9, -4.2), (3.4, 0.08, 0.4), 18, vertical=True),
+                surface("AileronL", (-3.6, 1.45, -0.25), (2.4, 0.1, 0.4), 22),
+                surface("AileronR", (3.6, 1.45, -0.25), (2.4, 0.1, 0.4), -22),
+                surface("Rudder", (0, 2.55, -4.45), (0.1, 1.1, 0.4), -25, hinge=(0, 1, 0)),
                 part("GearStrutL", "box", "car_trim", (-0.9, 0.7, 1.3), (0.1, 0.9, 0.1), (0, 0, -15)),
                 part("GearStrutR", "box", "car_trim", (0.9, 0.7, 1.3), (0.1, 0.9, 0.1), (0, 0, 15)),
                 wheel("GearL", (-1.05, 0.3, 1.3), 0.3, 0.2),
