@@ -89,12 +89,8 @@ class Animator : public Component {
     // The parameter as a scenario or the renderer sees it; none when never written.
     std::optional<AnimatorParam> param(std::string_view name) const;
 
-    // The playback, for checks and tools; not started while there is no graph.
-    const AnimationPlayer& playback() const { return player; }
     // Metres per second, in the object's space, that the playing clips move the object by.
     Vec3 motion() const { return player.motion(); }
-    // Poses the parts as `seconds` of playback later; the frame's own step calls it.
-    void advance(float seconds);
 
     // Shown again, a model starts its graph over from the entry states.
     void onEnable() override;
@@ -129,6 +125,8 @@ class Animator : public Component {
         Vec3 position, scale;
         Quat rotation;
     };
+    // Plays `seconds` of the graph and poses the parts.
+    void advance(float seconds);
     // The graph by name, its parts found below the object and their poses kept; false (logged
     // once) when the content has no such graph.
     bool bindGraph();
@@ -140,7 +138,6 @@ class Animator : public Component {
     double stateStartedAt = 0;
     const AnimGraph* boundGraph = nullptr;
     unsigned boundGeneration = 0; // of the loaded graphs, so a reload binds afresh
-    bool isGraphMissing = false;
     std::vector<Binding> bindings;
     AnimationPlayer player;
 };

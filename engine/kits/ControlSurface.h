@@ -24,9 +24,6 @@ class ControlSurface : public Component {
     float degreesPerSecond = 120;
     Vec3 hinge = Vec3::right();
 
-    // Degrees turned from its own pose, as of the last frame.
-    float angle() const { return turned; }
-
     void onFirstRun() override;
     void onEnable() override;
     void onDisable() override;
@@ -41,7 +38,7 @@ class ControlSurface : public Component {
     JoystickListenerId listener = 0;
     Quat rest;
     float target = 0;
-    float turned = 0;
+    float turned = 0; // degrees from its own pose, as of the last frame
 };
 
 } // namespace engine

@@ -20,9 +20,6 @@ class WheelSpin : public Component {
     float radius = 0.36f;   // metres, more than 0
     float steerDegrees = 0; // 0: a wheel that does not steer
 
-    // Degrees rolled so far, 0..360.
-    float rolled() const { return roll; }
-
     void onFirstRun() override;
     void onUpdate() override;
 
@@ -33,7 +30,7 @@ class WheelSpin : public Component {
     Ref<CarController> car;
     Ref<SceneObject> vehicle;
     Quat rest;
-    float roll = 0;
+    float roll = 0; // degrees rolled so far, 0..360
 };
 
 } // namespace engine
