@@ -11,6 +11,7 @@
 #include "engine/kits/MotorbikeController.h"
 #include "engine/kits/PathFollower.h"
 #include "engine/kits/RootMotion.h"
+#include "engine/kits/Rotor.h"
 #include "engine/kits/Tween.h"
 #include "engine/kits/WheelSpin.h"
 
@@ -29,6 +30,7 @@ void registerKitComponents() {
     registry().add<RootMotion>("RootMotion", &RootMotion::describe);
     registry().add<WheelSpin>("WheelSpin", &WheelSpin::describe);
     registry().add<ControlSurface>("ControlSurface", &ControlSurface::describe);
+    registry().add<Rotor>("Rotor", &Rotor::describe);
 }
 
 } // namespace engine

@@ -2,7 +2,7 @@
 bike, helicopter, plane, Animrobot and the two transformation effects, and their instances
 in a scene. Every model faces +Z with its origin on the ground between its feet or wheels."""
 
-from .objects import FREEZE_TILT, box_collider, group, instance, part, rigidbody, spinning
+from .objects import FREEZE_TILT, box_collider, group, instance, part, rigidbody
 from .weapons import rocket_nozzle
 
 FORMS = ["robot", "car", "bike", "helicopter", "plane"]  # the slots of RoboTransformControler.players
@@ -270,6 +270,14 @@ def bike_template():
             "children": [body, rocket_nozzle((0, 1.0, 1.6))]}
 
 
+def rotor(node, idle, full):
+    """`node` spinning about its own X, from `idle` degrees a second with the stick let go to
+    `full` with it pushed all the way."""
+    node.setdefault("components", []).append({"type": "Rotor", "fields": {
+        "idleDegreesPerSecond": idle, "fullDegreesPerSecond": full}})
+    return node
+
+
 def helicopter_template():
     paint, trim = "heli_paint", "car_trim"
     blades = [
@@ -303,8 +311,8 @@ def helicopter_template():
                 skid("SkidL", -1.0),
                 skid("SkidR", 1.0),
                 # Turned so the spin axis is the rotor's local X (up here).
-                spinning(group("MainRotor", (0, 3.35, 0), blades, rot=(0, 0, 90)), 720),
-                spinning(group("TailRotor", (0.36, 2.9, -7.2), tail_blades), 1080),
+                rotor(group("MainRotor", (0, 3.35, 0), blades, rot=(0, 0, 90)), 360, 900),
+                rotor(group("TailRotor", (0.36, 2.9, -7.2), tail_blades), 540, 1350),
                 rocket_nozzle((0, 1.0, 3.8)),
             ]}
 
@@ -346,10 +354,10 @@ def plane_template():
                 wheel("GearR", (1.05, 0.3, 1.3), 0.3, 0.2),
                 wheel("GearTail", (0, 0.9, -4.0), 0.15, 0.1),
                 # Turned so the spin axis is the propeller's local X (forward here).
-                spinning(group("Propeller", (0, 1.7, 4.45), [
+                rotor(group("Propeller", (0, 1.7, 4.45), [
                     part("BladeA", "box", "rotor", (0, 0, 0), (0.06, 2.6, 0.22)),
                     part("BladeB", "box", "rotor", (0, 0, 0), (0.06, 0.22, 2.6)),
-                ], rot=(0, 90, 0)), 1440),
+                ], rot=(0, 90, 0)), 720, 1800),
                 rocket_nozzle((0, 1.2, 4.9)),
             ]}
 
