@@ -14,29 +14,20 @@ void ControlSurface::onFirstRun() {
 }
 
 void ControlSurface::onEnable() {
-    stopListening();
-    auto follow = [this](const JoystickMove& m) {
-        if (m.joystickName == joystickName) target = followsVertical ? m.axis.y : m.axis.x;
-    };
-    listener = joystickEvents().subscribe({this, follow, follow});
+    stick.listen(*this, joystickName);
 }
 
 void ControlSurface::onDisable() {
-    stopListening();
-    target = 0;
+    stick.stop();
 }
 
 void ControlSurface::onDestroy() {
-    stopListening();
-}
-
-void ControlSurface::stopListening() {
-    joystickEvents().unsubscribe(listener);
-    listener = 0;
+    stick.stop();
 }
 
 void ControlSurface::onUpdate() {
-    const float goal = target * maxDegrees;
+    const Vec2 axis = stick.axis();
+    const float goal = (followsVertical ? axis.y : axis.x) * maxDegrees;
     const float step = std::max(0.0f, degreesPerSecond) * time().deltaTime;
     turned += std::clamp(goal - turned, -step, step);
     object().setLocalRotation(rest * Quat::angleAxis(turned, hinge));

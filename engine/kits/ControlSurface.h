@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/kits/JoystickEvents.h"
+#include "engine/kits/detail/StickAxis.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 
@@ -33,11 +33,8 @@ class ControlSurface : public Component {
     static void describe(TypeBuilder<ControlSurface>& b);
 
   private:
-    void stopListening();
-
-    JoystickListenerId listener = 0;
+    kitdetail::StickAxis stick;
     Quat rest;
-    float target = 0;
     float turned = 0; // degrees from its own pose, as of the last frame
 };
 

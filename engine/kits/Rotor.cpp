@@ -16,29 +16,20 @@ void Rotor::onFirstRun() {
 }
 
 void Rotor::onEnable() {
-    stopListening();
-    auto follow = [this](const JoystickMove& m) {
-        if (m.joystickName == joystickName) power = std::min(1.0f, length(m.axis));
-    };
-    listener = joystickEvents().subscribe({this, follow, follow});
+    stick.listen(*this, joystickName);
 }
 
 void Rotor::onDisable() {
-    stopListening();
-    power = 0;
+    stick.stop();
 }
 
 void Rotor::onDestroy() {
-    stopListening();
-}
-
-void Rotor::stopListening() {
-    joystickEvents().unsubscribe(listener);
-    listener = 0;
+    stick.stop();
 }
 
 void Rotor::onUpdate() {
     const float dt = time().deltaTime;
+    const float power = std::min(1.0f, length(stick.axis()));
     const float goal = idleDegreesPerSecond + (fullDegreesPerSecond - idleDegreesPerSecond) * power;
     const float step = std::max(0.0f, spinUpDegreesPerSecond) * dt;
     spin += std::clamp(goal - spin, -step, step);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/kits/JoystickEvents.h"
+#include "engine/kits/detail/StickAxis.h"
 #include "engine/math/Quat.h"
 
 namespace engine {
@@ -31,9 +31,7 @@ class Rotor : public Component {
     static void describe(TypeBuilder<Rotor>& b);
 
   private:
-    void stopListening();
-
-    JoystickListenerId listener = 0;
+    kitdetail::StickAxis stick;
     Quat rest;
     float power = 0;  // 0..1, from the stick
     float spin = 0;   // degrees per second now
