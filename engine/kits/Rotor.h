@@ -33,7 +33,6 @@ class Rotor : public Component {
   private:
     kitdetail::StickAxis stick;
     Quat rest;
-    float power = 0;  // 0..1, from the stick
     float spin = 0;   // degrees per second now
     float turned = 0; // degrees, 0..360
 };
