@@ -119,6 +119,7 @@ int runInWindow(const app::AppOptions& options) {
     app::GameWindowDef def;
     def.isEs = options.isEs;
     def.isFullscreen = options.isFullscreen || engine::settings().fullscreen;
+    def.shadows = engine::findShadowQuality(engine::settings().shadows).value_or(def.shadows);
     def.width = options.windowWidth;
     def.height = options.windowHeight;
     def.contentDir = options.contentDir;

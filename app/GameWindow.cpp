@@ -36,6 +36,7 @@ std::unique_ptr<GameWindow> GameWindow::openWith(const GameWindowDef& def) {
     engine::RendererDef rendererDef;
     rendererDef.api = def.isEs ? engine::GraphicsApi::Es30 : engine::GraphicsApi::Desktop33;
     rendererDef.materialsFile = def.contentDir / "materials.json";
+    rendererDef.shadows = def.shadows;
     rendererDef.pixelSize = [&window] {
         const engine::WindowSize size = window.pixelSize();
         return engine::PixelSize{size.width, size.height};

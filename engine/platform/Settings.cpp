@@ -149,6 +149,11 @@ const std::vector<Entry>& entries() {
         volumeEntry("musicVolume", &Settings::musicVolume),
         volumeEntry("effectsVolume", &Settings::effectsVolume),
         boolEntry("fullscreen", &Settings::fullscreen),
+        stringEntry("shadows", &Settings::shadows,
+                    [](const std::string& q) -> std::string {
+                        return q == "off" || q == "blob" || q == "full" ? ""
+                                                                        : "not off, blob or full";
+                    }),
         boolEntry("analyticsCheckFails", &Settings::analyticsCheckFails),
         boolEntry("analyticsEventsFail", &Settings::analyticsEventsFail),
     };

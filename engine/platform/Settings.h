@@ -22,6 +22,8 @@ struct Settings {
     float musicVolume = 1;
     float effectsVolume = 1;
     bool fullscreen = false;
+    std::string shadows =
+        "full"; // the sun's shadows: "off", "blob" (discs) or "full" (a shadow map)
     // Ad calls that fail, for tests: a call name ("ShowInterstitial") or a call with its
     // placement ("ShowInterstitial 3"), as the ad stream names them.
     std::vector<std::string> failingAdCalls;
