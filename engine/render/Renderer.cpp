@@ -19,13 +19,8 @@ namespace engine {
 namespace {
 
 using detail::GlProgram;
-
-void setVec3(GLint location, Vec3 v) {
-    glUniform3f(location, v.x, v.y, v.z);
-}
-void setRgb(GLint location, Color c) {
-    glUniform3f(location, c.r, c.g, c.b);
-}
+using detail::setRgb;
+using detail::setVec3;
 
 } // namespace
 

@@ -10,18 +10,10 @@
 #include "engine/render/detail/RendererGl.h"
 
 namespace engine {
-namespace {
 
 using detail::GlProgram;
-
-void setVec3(GLint location, Vec3 v) {
-    glUniform3f(location, v.x, v.y, v.z);
-}
-void setRgb(GLint location, Color c) {
-    glUniform3f(location, c.r, c.g, c.b);
-}
-
-} // namespace
+using detail::setRgb;
+using detail::setVec3;
 
 void Renderer::Gl::pointInstanceMatrix(GLintptr offset) {
     for (GLuint column = 0; column < 4; ++column) {
@@ -97,7 +89,8 @@ void Renderer::Gl::deleteShadowMap() {
 }
 
 void Renderer::drawShadowMap(PixelSize size) {
-    if (!gl->isShadowMapComplete || list.casters().empty()) return;
+    // Cleared even without casters: the map must not keep the last frame's shadows.
+    if (!gl->isShadowMapComplete) return;
     glBindFramebuffer(GL_FRAMEBUFFER, gl->shadowFramebuffer);
     const GLsizei texels = list.shadowMapSize();
     glViewport(0, 0, texels, texels);

@@ -12,6 +12,15 @@
 
 namespace engine {
 
+namespace detail {
+inline void setVec3(GLint location, Vec3 v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+inline void setRgb(GLint location, Color c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
+} // namespace detail
+
 struct Renderer::Gl {
     bool isEs = false;
     // The mesh programs: by SurfacePattern (plain, windows, road), then with or without the
