@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/render/GlHeader.h"
 
 #include "BenchReport.h"
 #include "BenchWindow.h"
