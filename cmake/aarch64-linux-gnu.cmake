@@ -9,5 +9,7 @@ set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
-# The arm64 loader and C library of the cross toolchain serve the programs under qemu.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# The programs find the multi-arch arm64 loader and libraries where an arm64 Debian has them
+# (/lib/ld-linux-aarch64.so.1); qemu's -L /usr/aarch64-linux-gnu would mix in the cross
+# toolchain's copies, with which a second thread never starts.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)
