@@ -33,12 +33,16 @@ set(CPACK_PACKAGE_NAME robocity)
 set(CPACK_PACKAGE_VENDOR "The robocity developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "combat robot game that turns into vehicles")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Play a combat robot that turns into a car, a truck, a leopard, a bike, a helicopter\nand a plane, through twenty missions in two city worlds.")
+  "Play a combat robot that turns into a car, a truck, a leopard, a bike,\na helicopter and a plane, through twenty missions in two city worlds.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The robocity developers <developers@robocity.example>")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Debian's games section is for programs in /usr/games; the game keeps bin/, where it finds its
+# content as ../share/robocity.
+set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The renderer reads its fonts from the system's DejaVu folder until they move into the content.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 include(CPack)
