@@ -1,14 +1,14 @@
 """Writes "The City 1" (scenes/TheCity1.json) and the templates it instances (templates/*.json):
 light and sky, the camera and the controller, the forms at the first spawn point, the mission's
 objects, its start and intro, the HUD, the dialogs, the failure zones and the city; the rocket
-and its explosion."""
+and its explosion, the four weapons with their projectiles and effects, and the debris."""
 
 from . import city_geometry, forms, weapons
 from .city_geometry import SPAWNS
 from .dialogs import dialogs
 from .hud import hud
 from .wiring import controls_object, failure_zones, flow_objects, main_camera, mission_objects
-from .writer import write_indented
+from .writer import write_indented, write_object_tree
 
 
 def scene():
@@ -23,7 +23,8 @@ def scene():
         main_camera(SPAWNS[0]),
         controls_object(len(SPAWNS)),
     ]
-    objects += forms.form_instances(SPAWNS[0])
+    objects += weapons.arm_robot(forms.form_instances(SPAWNS[0]))
+    objects += weapons.weapon_objects()
     objects += mission_objects(SPAWNS)
     objects += flow_objects(SPAWNS[0])
     objects += [hud(), dialogs(), failure_zones(), city_geometry.city()]
@@ -32,7 +33,7 @@ def scene():
 
 def files():
     """(path under the content folder, data, writer) of every file this module generates."""
-    out = [("scenes/TheCity1.json", scene(), write_indented)]
+    out = [("scenes/TheCity1.json", scene(), write_object_tree)]
     templates = dict(forms.templates(), **city_geometry.templates(), **weapons.templates())
     out += [("templates/%s.json" % name, {"root": root}, write_indented) for name, root in templates.items()]
     return out
