@@ -12,8 +12,15 @@ find_package(Threads REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET GLOBAL bullet)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET GLOBAL sdl2)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET GLOBAL SDL2_mixer)
-# The desktop GL build reaches GL through epoxy's loader.
-pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET GLOBAL epoxy)
+# gles: the renderer and the window on <GLES3/gl3.h> and libGLESv2 alone, as on phones; the
+# desktop GL build reaches GL through epoxy's loader. Either is robocity::gl.
+option(ROBOCITY_GLES "Draw through GLES 3.0 and libGLESv2, without the GL loader" OFF)
+if(ROBOCITY_GLES)
+  pkg_check_modules(GL REQUIRED IMPORTED_TARGET GLOBAL glesv2)
+  add_compile_definitions(ROBOCITY_GLES)
+else()
+  pkg_check_modules(GL REQUIRED IMPORTED_TARGET GLOBAL epoxy)
+endif()
 # The single-header image reader and writer (Debian's libstb-dev): headers only.
 find_path(ROBOCITY_STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 
@@ -25,7 +32,7 @@ endfunction()
 
 robocity_dependency(sdl2 PkgConfig::SDL2)
 robocity_dependency(sdl2_mixer PkgConfig::SDL2_MIXER)
-robocity_dependency(gl PkgConfig::EPOXY)
+robocity_dependency(gl PkgConfig::GL)
 robocity_dependency(bullet PkgConfig::BULLET)
 robocity_dependency(sqlite SQLite::SQLite3)
 robocity_dependency(json nlohmann_json::nlohmann_json)

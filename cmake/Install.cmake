@@ -43,6 +43,4 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The robocity developers <developers@robocit
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The renderer reads its fonts from the system's DejaVu folder until they move into the content.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 include(CPack)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, copies the installed tree to another folder, hides
 # the source and build trees behind empty folders (a private mount namespace), and runs the
-# copied program: --version, the layout a packager sees, and a scenario on the installed content.
+# copied program: --version, the layout a packager sees, and a scenario on the installed content,
+# which the program finds by itself.
 # Usage: relocated.sh BUILD_DIR SOURCE_DIR SCENARIO WORK_DIR    (exit 77: skipped)
 set -euo pipefail
 build=$1 source=$2 scenario=$3 work=$4
@@ -31,5 +32,5 @@ unshare --mount bash -euo pipefail -c '
     [ -e "$f" ] || { echo "not installed: $f"; exit 1; }
   done
   bin/robocity --version
-  bin/robocity --headless --content share/robocity --scenario check.scenario
+  bin/robocity --headless --scenario check.scenario # its content found as ../share/robocity
 ' relocated "$source" "$build" "$moved"
