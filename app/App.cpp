@@ -181,6 +181,10 @@ int runApp(int argc, char** argv) {
         std::cout << app::helpText();
         return 0;
     }
+    if (options.showVersion) {
+        std::cout << app::versionText();
+        return 0;
+    }
     if (options.isHeadless && options.scenarioFiles.empty()) {
         std::cerr << "robocity: --headless needs at least one --scenario FILE\n";
         return 2;
