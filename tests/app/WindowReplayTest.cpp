@@ -99,8 +99,8 @@ TEST_P(WindowReplayTest, EachScreenshotShowsTheHudOfItsOwnLine) {
     const std::filesystem::path work =
         replayInWindow("hud_shots.scenario", isEs ? "window-hud-gles" : "window-hud-gl", isEs);
     ASSERT_FALSE(work.empty()) << "the scenario failed (its line is printed above)";
-    const Patch robotButton{282, 640, 12, 20}, takeOffOrLand{1010, 494, 40, 50};
-    const Patch altitudeKnob{1182, 402, 26, 26};
+    const Patch robotButton{298, 640, 8, 10}, takeOffOrLand{1010, 500, 40, 50};
+    const Patch altitudeKnob{1184, 410, 24, 24};
     struct Shot {
         const char* file;
         bool isFlying;
@@ -127,9 +127,9 @@ TEST(WindowKeysTest, TheCityPlayedWithKeysAloneShowsEachFormWithItsControls) {
     const std::filesystem::path work = replayInWindow("city_keys.scenario", "window-keys", false);
     ASSERT_FALSE(work.empty()) << "the scenario failed (its line is printed above)";
     // Each patch clear of the buttons' captions.
-    const Patch robotButton{282, 640, 12, 20}, goButton{80, 164, 8, 10};
-    const Patch takeOffOrLand{1010, 494, 40, 50}, gas{1140, 585, 20, 20},
-        altitudeKnob{1182, 402, 26, 26};
+    const Patch robotButton{298, 640, 8, 10}, goButton{298, 406, 8, 10};
+    const Patch takeOffOrLand{1010, 500, 40, 50}, gas{1140, 585, 20, 20},
+        altitudeKnob{1184, 410, 24, 24};
 
     const Png robot(work / "keys-robot.png");
     ASSERT_TRUE(robot.isLoaded());
