@@ -128,13 +128,13 @@ def form_row():
         b["children"][0]["components"][1]["fields"]["shrinkToFit"] = True
         return b
     children = []
-    slots = {}
+    places = {}
     for i, (form, caption, key) in enumerate(TRANSFORM_BUTTONS):
-        slots[form] = i
+        places[form] = i
         children.append(slot("btn_" + form, i, caption, [call("controls", "start_transformationto_Obj", form)], key,
                              oid="btn" + form))
     for name, oid, form, key in (("Snakebtn", "snakebtn", "leopard", "4"), ("Carbtn", "carbtn", "bike", "5")):
-        children.append(slot(name, slots[form], "LOCKED", [call("controls", "locktext", form)], key, color=LOCKED,
+        children.append(slot(name, places[form], "LOCKED", [call("controls", "locktext", form)], key, color=LOCKED,
                              caption_size=20, oid=oid, active=False))
     # First, so drawn under the buttons: only its outline shows, round the chosen one.
     children.insert(0, {"id": "formchoice", "name": "FormChoice", "active": False, "components": [
