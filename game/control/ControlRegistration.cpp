@@ -5,6 +5,7 @@
 #include "game/control/BikeMaterial.h"
 #include "game/control/FormJoystick.h"
 #include "game/control/FormPanel.h"
+#include "game/control/FormSound.h"
 #include "game/control/InputLegend.h"
 #include "game/control/JoyStickHandler.h"
 #include "game/control/JoystickEvent.h"
@@ -43,6 +44,7 @@ void registerControlComponents() {
     types.add<JoystickEvent>("JoystickEvent", &JoystickEvent::describe);
     types.add<FormJoystick>("FormJoystick", &FormJoystick::describe);
     types.add<FormPanel>("FormPanel", &FormPanel::describe);
+    types.add<FormSound>("FormSound", &FormSound::describe);
     types.add<PadFormPicker>("PadFormPicker", &PadFormPicker::describe);
     types.add<PadStickButton>("PadStickButton", &PadStickButton::describe);
     types.add<InputLegend>("InputLegend", &InputLegend::describe);
