@@ -83,7 +83,7 @@ def joystick(name, oid, anchor, pos, target, h_speed, v_speed, active=True, size
              caption=None, inputs=None):
     """An on-screen stick; with follows_form it moves whichever form the player controls now; `inputs`
     names the input axes (horizontal, vertical) that push it besides a finger. The knob travels as far
-    as keeps it inside the pad."""
+    as keeps it inside the pad; the caption stands above the pad, clear of the knob."""
     knob_side = round(size * 0.365)
     knob = {"id": oid + "knob", "name": "Knob",
             "components": [rect((0.5, 0.5), (0, 0), (knob_side, knob_side), pivot=(0.5, 0.5)),
@@ -102,7 +102,7 @@ def joystick(name, oid, anchor, pos, target, h_speed, v_speed, active=True, size
     children = [knob]
     if caption:
         children.insert(0, {"name": "Caption", "components": [
-            rect((0.5, 1), (0, -4), (size, 22), pivot=(0.5, 1)), text(caption, 16, WHITE, UPPER_CENTER, True)]})
+            rect((0.5, 1), (0, 2), (size, 22), pivot=(0.5, 0)), text(caption, 16, WHITE, UPPER_CENTER, True)]})
     o = {"id": oid, "name": name, "children": children, "components": comps}
     if not active:
         o["active"] = False
