@@ -9,7 +9,7 @@ from .dialogs import dialogs
 from .form_sounds import form_sounds
 from .hud import hud
 from .wiring import controls_object, failure_zones, flow_objects, main_camera, mission_objects
-from .writer import write_indented
+from .writer import write_indented, write_object_tree
 
 
 def scene():
@@ -33,7 +33,7 @@ def scene():
 
 def files():
     """(path under the content folder, data, writer) of every file this module generates."""
-    out = [("scenes/TheCity1.json", scene(), write_indented)]
+    out = [("scenes/TheCity1.json", scene(), write_object_tree)]
     templates = dict(forms.templates(), **city_geometry.templates(), **weapons.templates())
     out += [("templates/%s.json" % name, {"root": root}, write_indented) for name, root in templates.items()]
     return out
