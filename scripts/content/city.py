@@ -1,7 +1,7 @@
 """Writes "The City 1" (scenes/TheCity1.json) and the templates it instances (templates/*.json):
 light and sky, the camera and the controller, the forms at the first spawn point, the mission's
 objects, its start and intro, the HUD, the dialogs, the failure zones and the city; the rocket
-and its explosion."""
+and its explosion, the four weapons with their projectiles and effects, and the debris."""
 
 from . import city_geometry, forms, weapons
 from .city_geometry import SPAWNS
@@ -24,7 +24,8 @@ def scene():
         main_camera(SPAWNS[0]),
         controls_object(len(SPAWNS)),
     ]
-    objects += forms.form_instances(SPAWNS[0])
+    objects += weapons.arm_robot(forms.form_instances(SPAWNS[0]))
+    objects += weapons.weapon_objects()
     objects += mission_objects(SPAWNS)
     objects += flow_objects(SPAWNS[0])
     objects += [hud(), dialogs(), failure_zones(), city_geometry.city()] + form_sounds()

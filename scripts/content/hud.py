@@ -9,22 +9,26 @@ keeps to its own part of the screen at all three: the top row (goal panel, timer
 minimap), the left column (the stick, the robot's moves or the steering pedals), the right
 column (take-off or landing with the flight sticks, gas and brake, fire), and the bottom band
 between the columns (the form row and the legend above it), which stretches with the width.
-`SLOTS` are the places kept free for what the fight adds: the player's hit points under the goal
-panel, the weapon button and its icons left of FIRE."""
+The weapon controls stand beside FIRE (SHOOT left of it, the switch above it); `SLOTS` are the
+places kept free for what the fight adds: the player's hit points under the goal panel. The
+mission's messages show under the briefing's place, clear of both columns."""
 
 from .ui import (ACCENT, AXIS_X, AXIS_Y, AXIS_Z, BUTTON, FILL, LOCAL_TRANSLATION, LOCKED, MIDDLE_CENTER,
                  MIDDLE_LEFT, NONE, PANEL, TRANSLATION, UPPER_LEFT, WHITE, button, image,
                  joystick, kit_call, message, rect, text)
+from .weapons import weapon_hud
 
 # Canvas units kept free at each side of the bottom band: the columns' width and a gap.
 SIDE = 292
 # Anchored, empty elements the fight's own HUD goes into: (anchor, position, size).
-SLOTS = {"HitPointsSlot": ((0, 1), (20, -160), (330, 32)),
-         "WeaponSlot": ((1, 0), (-416, 160), (112, 112))}
-KEYS_LEGEND = ("WASD move   Space fire   1-7 transform   F take off / land   IJKL robot moves   Esc pause   "
-               "flying: R V climb / dive   Z X slide   T G faster / slower")
-PAD_LEGEND = ("Left stick move   A fire   d-pad \u25c0 \u25b6 \u25b2 transform   Y take off / land   Start pause   "
-              "right stick robot moves   RT LT gas / brake   flying: right stick climb / slide, RT LT faster / slower")
+SLOTS = {"HitPointsSlot": ((0, 1), (20, -160), (330, 32))}
+# Where the weapon controls stand: SHOOT left of FIRE, the weapon switch above it.
+WEAPON_PLACES = {"btn_Shoot": (-416, 160), "btn_Weapon": (-SIDE, 284)}
+KEYS_LEGEND = ("WASD move   Space rocket   Ctrl / click shoot   Q E weapon   1-7 transform   F take off / land   "
+               "IJKL robot moves   Esc pause   flying: R V climb / dive   Z X slide   T G faster / slower")
+PAD_LEGEND = ("Left stick move   A rocket   X shoot   LB RB weapon   d-pad \u25c0 \u25b6 \u25b2 transform   "
+              "Y take off / land   Start pause   right stick robot moves   RT LT gas / brake   "
+              "flying: right stick climb / slide, RT LT faster / slower")
 
 # The seven transformation buttons: form name, caption, desktop key.
 TRANSFORM_BUTTONS = [("robot", "Robot", "1"), ("car", "Car", "2"), ("truck", "Truck", "3"),
@@ -165,6 +169,22 @@ def legends():
                      legend("Gamepad", "padlegend", PAD_LEGEND, False)]}
 
 
+def weapon_controls():
+    """The fight's SHOOT and weapon-switch buttons, put in their places of this layout."""
+    out = weapon_hud()
+    for b in out:
+        b["components"][0]["fields"]["anchoredPosition"][:2] = WEAPON_PLACES[b["name"]]
+    return out
+
+
+def placed_message(*args, **kw):
+    """A message of the mission, under the briefing's place at the top centre."""
+    m = message(*args, width=600, **kw)
+    m["components"][0]["fields"].update({"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                                         "anchoredPosition": [0, -250, 0]})
+    return m
+
+
 def slots():
     """The empty, anchored places the fight's hit points and weapon button go into."""
     return [{"id": name.lower(), "name": name, "components": [rect(anchor, pos, size)]}
@@ -207,6 +227,7 @@ def hud():
                  follows_form=True),
         robot_moves(),
         fire_button(),
+        *weapon_controls(),
         legends(),
     ]
     # The landing button carries the flight sticks: they come and go with it.
@@ -231,9 +252,8 @@ def hud():
             "children": [
                 goal, briefing, car_panel, bike_panel, game_controls,
                 timer(), pause_button(), minimap_area] + slots() + [
-                message("lockText", "locktext", "", 40, width=600, with_text_on_self=True),
-                message("UnlockHeliplane_text", "heliplanetext", "Helicopter and plane unlock at level 6", 40,
-                        width=600),
-                message("showText1", "showtext1", "Press a form button to transform", -40, width=600),
-                message("showText2", "showtext2", "Take off to fly in any form", -40, width=600),
+                placed_message("lockText", "locktext", "", 0, with_text_on_self=True),
+                placed_message("UnlockHeliplane_text", "heliplanetext", "Helicopter and plane unlock at level 6", 0),
+                placed_message("showText1", "showtext1", "Press a form button to transform", 0),
+                placed_message("showText2", "showtext2", "Take off to fly in any form", 0),
             ]}
