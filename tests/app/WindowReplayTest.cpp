@@ -216,17 +216,17 @@ TEST(WindowArsenalTest, EachWeaponFiresWhereThePlayerSeesItWithItsIconUp) {
         Patch silhouette; // a part of the icon that only this weapon's icon has in orange
     };
     const Shot shots[] = {
-        {"screenshot-weapon-machinegun.png", {954, 288, 6, 12}},
+        {"screenshot-weapon-machinegun.png", {934, 378, 6, 12}},
         {"screenshot-weapon-spreadgun.png", {0, 0, 0, 0}},
-        {"screenshot-weapon-rockets.png", {979, 270, 8, 8}},
-        {"screenshot-weapon-homing.png", {977, 266, 20, 2}},
+        {"screenshot-weapon-rockets.png", {959, 360, 8, 8}},
+        {"screenshot-weapon-homing.png", {957, 356, 20, 2}},
     };
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.file);
         const Png png(work / shot.file);
         ASSERT_TRUE(png.isLoaded());
         EXPECT_GT(png.share({600, 150, 120, 190}, isFire), 0.004) << "the weapon's fire ahead";
-        EXPECT_GT(png.share({916, 316, 80, 20}, isWhite), 0.08) << "the icon's caption";
+        EXPECT_GT(png.share({896, 406, 80, 20}, isWhite), 0.08) << "the icon's caption";
         if (shot.silhouette.width > 0) {
             EXPECT_GT(png.share(shot.silhouette, isIconOrange), 0.6) << "the icon's own shape";
         }
