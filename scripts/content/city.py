@@ -6,6 +6,7 @@ and its explosion, the four weapons with their projectiles and effects, and the 
 from . import city_geometry, forms, weapons
 from .city_geometry import SPAWNS
 from .dialogs import dialogs
+from .form_sounds import form_sounds
 from .hud import hud
 from .wiring import controls_object, failure_zones, flow_objects, main_camera, mission_objects
 from .writer import write_indented, write_object_tree
@@ -27,7 +28,7 @@ def scene():
     objects += weapons.weapon_objects()
     objects += mission_objects(SPAWNS)
     objects += flow_objects(SPAWNS[0])
-    objects += [hud(), dialogs(), failure_zones(), city_geometry.city()]
+    objects += [hud(), dialogs(), failure_zones(), city_geometry.city()] + form_sounds()
     return {"objects": objects}
 
 

@@ -31,7 +31,7 @@ def main_camera(spawn):
                                                    "playOnEnable": True}},
                 {"type": "SmoothFollow", "fields": {"target": "robotcam", "distance": dist, "height": height,
                                                     "playercam": "robotcam", "playercam1": "robotcam",
-                                                    "truck_camrotation": "robotcam"}},
+                                                    "truck_camrotation": "robotcam", "maxHeightLag": 4}},
                 {"type": "BikeCamera", "enabled": False, "fields": {"target": "bike", "distance": 9, "height": 4}},
                 {"type": "GameDialogs", "fields": {
                     "btn_Paused": "pausebtn", "timebg": "timebg", "GameControls": "gamecontrols",
@@ -91,7 +91,9 @@ def mission_objects(spawns):
         for i in range(count):
             objects.append({"id": ("%s%d" % (prefix, i)).lower(), "name": "%s%d" % (prefix, i), "active": False})
     objects.append({"id": "minimap", "name": "Mapplayer", "components": [
-        {"type": "MinimapController", "fields": {"player": "robot", "corner": 1}}]})
+        {"type": "MinimapController", "fields": {"player": "robot", "area": "minimaparea",
+                                                 "streetColor": [0.16, 0.18, 0.22, 1],
+                                                 "buildingColor": [0.55, 0.6, 0.68, 1]}}]})
     return objects
 
 

@@ -101,8 +101,8 @@ TEST_P(WindowReplayTest, EachScreenshotShowsTheHudOfItsOwnLine) {
     const std::filesystem::path work =
         replayInWindow("hud_shots.scenario", isEs ? "window-hud-gles" : "window-hud-gl", isEs);
     ASSERT_FALSE(work.empty()) << "the scenario failed (its line is printed above)";
-    const Patch robotButton{282, 640, 12, 20}, takeOffOrLand{1010, 494, 40, 50};
-    const Patch altitudeKnob{1182, 402, 26, 26};
+    const Patch robotButton{298, 640, 8, 10}, takeOffOrLand{1010, 500, 40, 50};
+    const Patch altitudeKnob{1184, 410, 24, 24};
     struct Shot {
         const char* file;
         bool isFlying;
@@ -129,9 +129,9 @@ TEST(WindowKeysTest, TheCityPlayedWithKeysAloneShowsEachFormWithItsControls) {
     const std::filesystem::path work = replayInWindow("city_keys.scenario", "window-keys", false);
     ASSERT_FALSE(work.empty()) << "the scenario failed (its line is printed above)";
     // Each patch clear of the buttons' captions.
-    const Patch robotButton{282, 640, 12, 20}, goButton{80, 164, 8, 10};
-    const Patch takeOffOrLand{1010, 494, 40, 50}, gas{1140, 585, 20, 20},
-        altitudeKnob{1182, 402, 26, 26};
+    const Patch robotButton{298, 640, 8, 10}, goButton{298, 406, 8, 10};
+    const Patch takeOffOrLand{1010, 500, 40, 50}, gas{1140, 585, 20, 20},
+        altitudeKnob{1184, 410, 24, 24};
 
     const Png robot(work / "keys-robot.png");
     ASSERT_TRUE(robot.isLoaded());
@@ -216,17 +216,17 @@ TEST(WindowArsenalTest, EachWeaponFiresWhereThePlayerSeesItWithItsIconUp) {
         Patch silhouette; // a part of the icon that only this weapon's icon has in orange
     };
     const Shot shots[] = {
-        {"screenshot-weapon-machinegun.png", {954, 288, 6, 12}},
+        {"screenshot-weapon-machinegun.png", {934, 378, 6, 12}},
         {"screenshot-weapon-spreadgun.png", {0, 0, 0, 0}},
-        {"screenshot-weapon-rockets.png", {979, 270, 8, 8}},
-        {"screenshot-weapon-homing.png", {977, 266, 20, 2}},
+        {"screenshot-weapon-rockets.png", {959, 360, 8, 8}},
+        {"screenshot-weapon-homing.png", {957, 356, 20, 2}},
     };
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.file);
         const Png png(work / shot.file);
         ASSERT_TRUE(png.isLoaded());
         EXPECT_GT(png.share({600, 150, 120, 190}, isFire), 0.004) << "the weapon's fire ahead";
-        EXPECT_GT(png.share({916, 316, 80, 20}, isWhite), 0.08) << "the icon's caption";
+        EXPECT_GT(png.share({896, 406, 80, 20}, isWhite), 0.08) << "the icon's caption";
         if (shot.silhouette.width > 0) {
             EXPECT_GT(png.share(shot.silhouette, isIconOrange), 0.6) << "the icon's own shape";
         }
