@@ -2,6 +2,7 @@
 covers, take-off and landing with the flight sticks, the player's stick, the robot's moves,
 the car and bike driving panels, the key legend and the mission's message panels."""
 
+from .health import hit_points_panel
 from .ui import (ACCENT, AXIS_X, AXIS_Y, AXIS_Z, BUTTON, FILL, LOCAL_TRANSLATION, LOCKED, MIDDLE_CENTER,
                  MIDDLE_LEFT, NONE, PANEL, TRANSLATION, UPPER_LEFT, WHITE, button, image,
                  joystick, kit_call, message, rect, text)
@@ -155,7 +156,7 @@ def hud():
     return {"name": "HUD", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720],
                                                                        "matchWidthOrHeight": 0.5}}],
             "children": [
-                goal, briefing, car_panel, bike_panel, game_controls,
+                goal, hit_points_panel(), briefing, car_panel, bike_panel, game_controls,
                 timer(), pause_button(),
                 message("lockText", "locktext", "", 40, with_text_on_self=True),
                 message("UnlockHeliplane_text", "heliplanetext", "Helicopter and plane unlock at level 6", 40),

@@ -5,6 +5,7 @@ groups, the minimap), the mission's start and intro, the ad wrapper and the anal
 import math
 
 from .city_geometry import CHANNEL_Z, QUAY_X, WATER_Y
+from .enemies import destruction, fill_groups
 from .forms import FORMS
 from .objects import box_collider, vec
 
@@ -76,11 +77,13 @@ def controls_object(spawn_count):
         "transformsound": "transform",
     }
     return {"id": "controls", "name": "controls", "tag": "controls",
-            "components": [{"type": "RoboTransformControler", "fields": fields}, {"type": "AudioSource"}]}
+            "components": [{"type": "RoboTransformControler", "fields": fields}, {"type": "AudioSource"},
+                           destruction()]}
 
 
 def mission_objects(spawns):
-    """The spawn points, the level and target groups (all off until the level set-up), the minimap."""
+    """The spawn points, the level and target groups with their enemies (all off until the level set-up),
+    the minimap."""
     objects = []
     for i, (pos, yaw) in enumerate(spawns):
         objects.append({"id": "playerpos%d" % i, "name": "Playerpos%d" % i, "position": vec(pos),
@@ -88,6 +91,7 @@ def mission_objects(spawns):
     for prefix, count in (("Mode1_", LEVEL_GROUPS), ("Mode2_", LEVEL_GROUPS), ("targets_", TARGET_GROUPS)):
         for i in range(count):
             objects.append({"id": ("%s%d" % (prefix, i)).lower(), "name": "%s%d" % (prefix, i), "active": False})
+    fill_groups({o["id"]: o for o in objects})
     objects.append({"id": "minimap", "name": "Mapplayer", "components": [
         {"type": "MinimapController", "fields": {"player": "robot", "corner": 1}}]})
     return objects
