@@ -2,8 +2,8 @@
 tanks), their rounds, and what every level and target group holds. Each enemy is an object with
 its collider, damage receiver, path and aim, carrying its model as a template instance and its
 gun as a child; its waypoints stand in its group. Difficulty rises with the level index: more
-enemies, more shooters, tougher robots and tanks, faster guns. The models double as the debris
-that bursts apart when an enemy is destroyed."""
+enemies, more shooters, tougher robots and tanks, faster guns. Each kind's wreck, the debris that
+bursts apart when one is destroyed, is its own model."""
 
 import math
 import random
@@ -82,9 +82,10 @@ def turret_model():
 
 
 def round_template(name, material, size, speed, damage):
-    """A glowing round flying straight for 3 seconds, hurting the player's form it hits."""
+    """A glowing round flying straight for 3 seconds, hurting the player's form it hits; too light to
+    push it."""
     return {"name": name, "tag": "EnemyProjectile", "components": [
-        {"type": "Rigidbody", "fields": {"useGravity": False, "mass": 1}},
+        {"type": "Rigidbody", "fields": {"useGravity": False, "mass": 0.01}},
         {"type": "SphereCollider", "fields": {"radius": size / 2}},
         {"type": "MoverBullet", "fields": {"Lifetime": 3, "Speed": speed, "SpeedMax": speed}},
         {"type": "Damage", "fields": {"Damage": damage}}],
@@ -110,14 +111,23 @@ def templates():
            "EnemyShell": round_template("EnemyShell", "beacon", 0.5, 35, 120)}
     for armour, name in zip(("EnemyDark", "EnemyRed", "RobotMetal"), ROBOTS.values()):
         out[name] = robot_model(name, armour)
+    out.update(wreck_templates(out))
     return out
 
 
+# The debris of each kind: its own model under a name of its own, burst apart where it stood.
+WRECKS = {"CarWreck": CAR, "DroidWreck": DROID, "RobotWreck": ROBOTS["tank1"], "TankWreck": TANK}
+
+
+def wreck_templates(models):
+    return {name: dict(models[model], name=name) for name, model in WRECKS.items()}
+
+
 def destruction():
-    """The destruction on "controls": the rocket's explosion, and each kind's own model as its debris."""
+    """The destruction on "controls": the rocket's explosion and the wrecks."""
     return {"type": "RocketColisionChecker", "fields": {
-        "bulletCarExplosion": "RocketExplosion", "dummyCar": CAR, "dummydroid": DROID,
-        "robotDummy": ROBOTS["tank1"], "tankDummy": TANK}}
+        "bulletCarExplosion": "RocketExplosion", "dummyCar": "CarWreck", "dummydroid": "DroidWreck",
+        "robotDummy": "RobotWreck", "tankDummy": "TankWreck"}}
 
 
 # Tuning by level index k: the robots' and tanks' hit points (cars and droids always have 100),
