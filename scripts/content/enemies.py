@@ -11,8 +11,10 @@ import random
 from .city_geometry import SPAWNS
 from .objects import box_collider, instance, part, vec
 
-# The forms the shooters watch and fire at (their Target entries 0-2): robot, car group, bike.
-WATCHED = ["robot", "car", "bike"]
+# What the shooters watch and fire at (their Target entries 0-2): the robot's chest (the follow
+# camera's point on it, so that a turret aims over the street, not into it at the robot's feet),
+# the car group and the bike.
+WATCHED = ["robotcam", "car", "bike"]
 # Goals by level index, as the mission controller sets them.
 GOALS = [2, 3, 4, 5, 6, 6, 7, 8, 9, 10] * 2
 
@@ -108,7 +110,7 @@ def templates():
     out = {CAR: car_model(), DROID: droid_model(), TANK: tank_model(), "EnemyTurret": turret_model(),
            "SpawnedCar": spawned_car_template(),
            "EnemyRound": round_template("EnemyRound", "Flame", 0.3, 45, 30),
-           "EnemyShell": round_template("EnemyShell", "beacon", 0.5, 35, 120)}
+           "EnemyShell": round_template("EnemyShell", "Flame", 0.6, 35, 120)}
     for armour, name in zip(("EnemyDark", "EnemyRed", "RobotMetal"), ROBOTS.values()):
         out[name] = robot_model(name, armour)
     out.update(wreck_templates(out))
@@ -261,6 +263,12 @@ def spread(rng, group, kinds):
         group.add(kind, pos, yaw, [] if kind == "tank" and rng.random() < 0.4 else points)
 
 
+# How far ahead of the spawn point a level's line of targets starts: the unarmed cars close by,
+# anything that fires back beyond the 50 m its guns reach.
+def first_distance(theme):
+    return 30 if theme == ["car"] else 60
+
+
 def line_up(group, spawn, kinds, first=60, step=22, lane=0):
     """`kinds` one behind the other ahead of the spawn point, each patrolling its stretch of lane."""
     for i, kind in enumerate(kinds):
@@ -286,7 +294,7 @@ def target_group(i):
     """The first world's target group i (levels i and i + 5): its theme's enemies ahead of spawn i,
     as many as level i's goal."""
     g = Group("targets%d" % i, i)
-    line_up(g, SPAWNS[i], themed(WORLD1_THEMES[i], GOALS[i]))
+    line_up(g, SPAWNS[i], themed(WORLD1_THEMES[i], GOALS[i]), first=first_distance(WORLD1_THEMES[i]))
     return g.objects
 
 
@@ -300,7 +308,8 @@ def level_group(k):
     spawn = SPAWNS[k % 5]
     if k < 10:
         have = GOALS[k % 5]
-        line_up(g, spawn, themed(WORLD1_THEMES[k % 5], GOALS[k] - have), first=60 + have * 22)
+        theme = WORLD1_THEMES[k % 5]
+        line_up(g, spawn, themed(theme, GOALS[k] - have), first=first_distance(theme) + have * 22)
     else:
         line_up(g, spawn, themed(WORLD2_THEMES[k - 10], GOALS[k]))
     guards = k // 3

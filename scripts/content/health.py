@@ -16,9 +16,10 @@ def arm_forms(form_templates):
 
 
 def hit_points_panel():
-    """Under the goal panel at the top left: a red bar over its dark track and the figure on it."""
+    """Under the timer at the top centre, clear of the briefing below it: a red bar over its dark
+    track and the figure on it."""
     return {"name": "HitPoints", "components": [
-        rect((0, 1), (20, -160), (200, 40)), {"type": "Image", "fields": {"color": PANEL, "raycastTarget": False,
+        rect((0.5, 1), (0, -90), (220, 38)), {"type": "Image", "fields": {"color": PANEL, "raycastTarget": False,
                                                                           "cornerRadius": 10}},
         {"type": "PlayerHitPoints", "fields": {"bar": "hpbar", "label": "hplabel", "fullHP": FULL_HP}}],
         "children": [
