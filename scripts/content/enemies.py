@@ -118,7 +118,7 @@ def templates():
 
 
 # The debris of each kind: its own model under a name of its own, burst apart where it stood.
-WRECKS = {"CarWreck": CAR, "DroidWreck": DROID, "RobotWreck": ROBOTS["tank1"], "TankWreck": TANK}
+WRECKS = {"CarDebris": CAR, "DroidDebris": DROID, "RobotDebris": ROBOTS["tank1"], "TankDebris": TANK}
 
 
 def wreck_templates(models):
@@ -128,8 +128,8 @@ def wreck_templates(models):
 def destruction():
     """The destruction on "controls": the rocket's explosion and the wrecks."""
     return {"type": "RocketColisionChecker", "fields": {
-        "bulletCarExplosion": "RocketExplosion", "dummyCar": "CarWreck", "dummydroid": "DroidWreck",
-        "robotDummy": "RobotWreck", "tankDummy": "TankWreck"}}
+        "bulletCarExplosion": "RocketExplosion", "dummyCar": "CarDebris", "dummydroid": "DroidDebris",
+        "robotDummy": "RobotDebris", "tankDummy": "TankDebris"}}
 
 
 # Tuning by level index k: the robots' and tanks' hit points (cars and droids always have 100),
@@ -263,16 +263,20 @@ def spread(rng, group, kinds):
         group.add(kind, pos, yaw, [] if kind == "tank" and rng.random() < 0.4 else points)
 
 
-# How far ahead of the spawn point a level's line of targets starts: the unarmed cars close by,
-# anything that fires back beyond the 50 m its guns reach.
-def first_distance(theme):
-    return 30 if theme == ["car"] else 60
+# How a level's line of targets stands ahead of the spawn point: the unarmed cars close by and
+# close together, all within the 80 m a rocket fired from the robot's shoulder stays above the
+# street; anything that fires back from beyond the 50 m its guns reach.
+def spacing(theme):
+    """(first, step, reach) in metres."""
+    return (20, 12, 4) if theme == ["car"] else (60, 22, 6)
 
 
-def line_up(group, spawn, kinds, first=60, step=22, lane=0):
-    """`kinds` one behind the other ahead of the spawn point, each patrolling its stretch of lane."""
+def line_up(group, spawn, kinds, spaced=(60, 22, 6), lane=0, skip=0):
+    """`kinds` one behind the other ahead of the spawn point, each patrolling its stretch of lane;
+    the first `skip` places are another group's."""
+    first, step, reach = spaced
     for i, kind in enumerate(kinds):
-        pos, yaw, points = ahead(spawn, first + i * step, lane=lane, reach=6)
+        pos, yaw, points = ahead(spawn, first + (skip + i) * step, lane=lane, reach=reach)
         group.add(kind, pos, yaw, points)
 
 
@@ -294,7 +298,7 @@ def target_group(i):
     """The first world's target group i (levels i and i + 5): its theme's enemies ahead of spawn i,
     as many as level i's goal."""
     g = Group("targets%d" % i, i)
-    line_up(g, SPAWNS[i], themed(WORLD1_THEMES[i], GOALS[i]), first=first_distance(WORLD1_THEMES[i]))
+    line_up(g, SPAWNS[i], themed(WORLD1_THEMES[i], GOALS[i]), spacing(WORLD1_THEMES[i]))
     return g.objects
 
 
@@ -309,11 +313,11 @@ def level_group(k):
     if k < 10:
         have = GOALS[k % 5]
         theme = WORLD1_THEMES[k % 5]
-        line_up(g, spawn, themed(theme, GOALS[k] - have), first=first_distance(theme) + have * 22)
+        line_up(g, spawn, themed(theme, GOALS[k] - have), spacing(theme), skip=have)
     else:
         line_up(g, spawn, themed(WORLD2_THEMES[k - 10], GOALS[k]))
     guards = k // 3
-    line_up(g, spawn, [rng.choice(SHOOTERS) for _ in range(guards)], first=70, step=30, lane=1)
+    line_up(g, spawn, [rng.choice(SHOOTERS) for _ in range(guards)], (70, 30, 6), lane=1)
     extras = 1 + (k % 10) // 2 + (2 if k >= 10 else 0)
     spread(rng, g, [rng.choice(MIXED) for _ in range(extras)])
     return g.objects

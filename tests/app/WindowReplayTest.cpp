@@ -218,7 +218,7 @@ TEST(WindowFightTest, TheSixthLevelFoughtByKeysShowsTheHitPointsFallAndTheExplos
 
     const Png explosion(work / "fight-explosion.png");
     ASSERT_TRUE(explosion.isLoaded());
-    EXPECT_GT(explosion.share({600, 130, 80, 50}, isWhite), 0.05) << "the explosion's flash";
+    EXPECT_GT(explosion.share({620, 200, 70, 60}, isWhite), 0.05) << "the explosion's flash";
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, WindowReplayTest, ::testing::Values(false, true),
