@@ -2,19 +2,14 @@
 // firing as fast as its launcher allows, rounds topped up to 200 in flight over the city, and a
 // traffic car blown up every tenth frame so that wrecks are always flying. The player's form is
 // kept alive and the kill count at 0, so that neither dialog freezes the fight.
-#include <chrono>
-#include <filesystem>
-#include <thread>
 #include <vector>
 
 #include "BenchReport.h"
 #include "CityFlight.h"
-#include "app/EngineServices.h"
 #include "engine/core/Core.h"
 #include "engine/scene/Scene.h"
 #include "game/combat/DamageManager.h"
 #include "game/combat/RocketColisionChecker.h"
-#include "game/mission/GlobalScripts.h"
 #include "game/mission/RoboTransformControler.h"
 #include "game/mission/WeaponLauncher.h"
 #include "game/mission/startmission.h"
@@ -23,7 +18,6 @@ namespace {
 
 constexpr int kFrameCount = 600;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-constexpr double kFrameBudgetNs = 1e9 / 60.0;
 constexpr int kRoundsInFlight = 200;
 constexpr int kFramesPerWreck = 10;
 
@@ -107,14 +101,9 @@ class Fight {
     size_t nextCar = 0;
 };
 
+// The city loaded and its mission started, a second into play.
 bool startFight(engine::World& world, engine::SceneManager& scenes, bench::Run& run) {
-    GlobalScripts::CurrLevelIndex = 19;
-    const std::filesystem::path content = ROBOCITY_CONTENT_DIR;
-    if (!scenes.loadFileNow(content / "scenes" / "TheCity1.json")) {
-        run.fail("The City 1 did not load");
-        return false;
-    }
-    world.step(kFrameSeconds);
+    if (!bench::loadCity(world, scenes, run)) return false;
     engine::SceneObject* starter = world.findByName("MissionStart");
     auto* start = starter ? starter->getComponent<startmission>() : nullptr;
     if (!start) {
@@ -128,50 +117,31 @@ bool startFight(engine::World& world, engine::SceneManager& scenes, bench::Run& 
 }
 
 void runEngine(bench::Run& run) {
-    bench::prepareCityFlight();
-    const std::filesystem::path content = ROBOCITY_CONTENT_DIR;
-    engine::World world;
-    engine::SceneManager scenes(world, content);
-    engine::setCurrentSceneManager(&scenes);
-    app::EngineServices::Options options;
-    options.contentDir = content;
-    {
-        app::EngineServices services(world, options);
-        if (startFight(world, scenes, run)) {
-            Fight fight(world);
-            if (!fight.isArmed()) {
-                run.fail("level index 19 has no enemy guns, traffic or player's form");
-            } else {
-                // Warm: the first wrecks and a full sky of rounds before the timing.
-                for (int i = 0; i < 120; ++i) {
-                    fight.frame(i);
-                    world.step(kFrameSeconds);
-                }
-                run.time(0, kFrameCount, [&] {
-                    for (int i = 0; i < kFrameCount; ++i) {
-                        fight.frame(i);
-                        world.step(kFrameSeconds);
-                    }
-                });
-                run.note(engine::cat(fight.gunCount(), " enemy guns firing, ",
-                                     world.countByTag("EnemyProjectile"), " rounds in flight"));
-                if (world.time().timeScale != 1) run.fail("a dialog froze the fight");
-            }
+    bench::withGameWorld([&](engine::World& world, engine::SceneManager& scenes) {
+        if (!startFight(world, scenes, run)) return;
+        Fight fight(world);
+        if (!fight.isArmed()) {
+            run.fail("level index 19 has no enemy guns, traffic or player's form");
+            return;
         }
-        bench::unloadScenes(world);
-    }
-    engine::setCurrentSceneManager(nullptr);
-}
-
-// The frame budget of a 60 Hz display, measured as one frame's wait.
-void runReference(bench::Run& run) {
-    run.time(0, 1, [] {
-        std::this_thread::sleep_for(
-            std::chrono::nanoseconds(static_cast<long long>(kFrameBudgetNs)));
+        // Warm: the first wrecks and a full sky of rounds before the timing.
+        for (int i = 0; i < 120; ++i) {
+            fight.frame(i);
+            world.step(kFrameSeconds);
+        }
+        run.time(0, kFrameCount, [&] {
+            for (int i = 0; i < kFrameCount; ++i) {
+                fight.frame(i);
+                world.step(kFrameSeconds);
+            }
+        });
+        run.note(engine::cat(fight.gunCount(), " enemy guns firing, ",
+                             world.countByTag("EnemyProjectile"), " rounds in flight"));
+        if (world.time().timeScale != 1) run.fail("a dialog froze the fight");
     });
 }
 
 const bench::Registration registration{
-    {"M2", {{"fight frame", "frame", 0.03}}, runEngine, runReference}};
+    {"M2", {{"fight frame", "frame", 0.03}}, runEngine, bench::runFrameBudget}};
 
 } // namespace
