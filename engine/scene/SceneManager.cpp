@@ -51,6 +51,7 @@ struct SceneManager::State {
     bool valid = false;
     std::string buildListProblem; // why the build list was refused, for every refused load
     std::vector<BuildEntry> buildList;
+    std::vector<BuildEntry> byName; // loaded by name only, with no build index
 
     // Template trees live here, never started; a refused template leaves nothing behind.
     World prototypes{true};
@@ -87,6 +88,11 @@ struct SceneManager::State {
         }
         for (size_t i = 0; i < buildList.size(); ++i) {
             if (buildList[i].name == name) return targetOfEntry(static_cast<int>(i));
+        }
+        for (const BuildEntry& entry : byName) {
+            if (entry.name == name)
+                return SceneTarget{entry.name, -1, contentDir / entry.file,
+                                   labelOf(contentDir / entry.file)};
         }
         logError(cat("scene \"", name, "\" is not in the build list (build.json)"));
         return std::nullopt;
@@ -188,7 +194,7 @@ struct SceneManager::State {
 SceneManager::SceneManager(World& world, std::filesystem::path contentDir)
     : state(std::make_unique<State>(world, std::move(contentDir))) {
     std::string error;
-    state->valid = detail::readBuildList(state->contentDir, state->buildList, error);
+    state->valid = detail::readBuildList(state->contentDir, state->buildList, state->byName, error);
     if (!state->valid) {
         logError(error);
         state->buildListProblem = std::move(error);

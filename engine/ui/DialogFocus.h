@@ -15,7 +15,8 @@ template <typename T> class TypeBuilder;
 class Button;
 
 // While the panel is active in the scene and no other dialog is drawn over it, UiSystem
-// moves a visible focus between its buttons that can be clicked (the arrows, the gamepad's
+// moves a visible focus between its buttons that can be clicked and whose centres are on the
+// screen (the arrows, the gamepad's
 // d-pad or left stick, by the buttons' places on screen) and clicks the focused one on Enter
 // or the gamepad's A, through Button::click: a hidden or locked button does nothing. Those
 // keys then reach nothing else in that frame. The back key is left to the game.

@@ -69,9 +69,10 @@ std::optional<GamepadButton> gamepadButtonNamed(std::string_view name) {
 }
 
 void KeyShortcut::onFirstRun() {
+    isBackKey = key == "Back";
     const std::optional<Key> found = keyNamed(key);
     resolved = found.value_or(Key::Unknown);
-    if (!found && (!key.empty() || gamepadButton.empty()))
+    if (!found && !isBackKey && (!key.empty() || gamepadButton.empty()))
         logError(cat("KeyShortcut on ", object().path(), ": no key named \"", key, "\""));
     resolvedPad = gamepadButtonNamed(gamepadButton);
     if (!resolvedPad && !gamepadButton.empty())
@@ -80,9 +81,10 @@ void KeyShortcut::onFirstRun() {
 }
 
 void KeyShortcut::onUpdate() {
-    const bool wentDown = (resolved != Key::Unknown && input().keyWentDown(resolved)) ||
-                          (resolvedPad && input().gamepadWentDown(*resolvedPad));
-    if (!wentDown) return;
+    const bool isPressed = (resolved != Key::Unknown && input().keyWentDown(resolved)) ||
+                           (isBackKey && input().backReleased()) ||
+                           (resolvedPad && input().gamepadWentDown(*resolvedPad));
+    if (!isPressed) return;
     auto* button = object().getComponent<Button>();
     if (!button || !button->canClick() || isCovered()) return;
     button->click();

@@ -21,7 +21,9 @@ template <typename T> class TypeBuilder;
 class KeyShortcut : public Component {
   public:
     // A letter ("F"), a digit ("1"), "F1".."F12", "Space", "Enter" (or "Return"), "Tab",
-    // "Escape", "Left", "Right", "Up", "Down"; any other name does nothing (logged once).
+    // "Escape", "Left", "Right", "Up", "Down"; or "Back", the back key (Escape, the phone's
+    // back key, the gamepad's B), which clicks when it is let go, as the game's own back-key
+    // handlers act; any other name does nothing (logged once).
     std::string key;
     // A gamepad button: "A", "B", "X", "Y", "Start", "Select", "LeftShoulder",
     // "RightShoulder", "LeftStick", "RightStick", "DPadUp", "DPadDown", "DPadLeft",
@@ -38,6 +40,7 @@ class KeyShortcut : public Component {
     bool isCovered() const;
 
     Key resolved = Key::Unknown;
+    bool isBackKey = false;
     std::optional<GamepadButton> resolvedPad;
 };
 

@@ -56,6 +56,9 @@ void UiSystem::collectFocusPlaces(int dialogNode) {
         if (!isUnder(*nodes[i].object, dialog)) break;
         Button* b = nodes[i].object->getComponent<Button>();
         if (!b || !b->canClick()) continue;
+        // A button slid off the screen (the other page of a list) is out of the player's reach.
+        const Vec2 centre = nodes[i].rect.center();
+        if (!Rect{0, 0, screen.x, screen.y}.contains(centre)) continue;
         focusPlaces.push_back(nodes[i].rect);
         focusButtons.push_back(b);
     }

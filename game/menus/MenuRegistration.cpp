@@ -6,6 +6,7 @@
 #include "engine/kits/KitComponents.h"
 #include "engine/ui/UiRegistration.h"
 #include "game/menus/CameraController.h"
+#include "game/menus/FirstRunNotice.h"
 #include "game/menus/LevelSelection_HS.h"
 #include "game/menus/MainMenu_HS.h"
 #include "game/menus/MiniGameIndex.h"
@@ -13,6 +14,7 @@
 #include "game/menus/MissionTwoSelection_HS.h"
 #include "game/menus/PopUp.h"
 #include "game/menus/SavedProgressNotice.h"
+#include "game/menus/SplashScreen.h"
 #include "game/mission/GlobalScripts.h"
 
 void registerMenuComponents() {
@@ -30,4 +32,6 @@ void registerMenuComponents() {
     types.add<MissionOneSelection_HS>("MissionOneSelection_HS", &MissionOneSelection_HS::describe);
     types.add<MissionTwoSelection_HS>("MissionTwoSelection_HS", &MissionTwoSelection_HS::describe);
     types.add<SavedProgressNotice>("SavedProgressNotice", &SavedProgressNotice::describe);
+    types.add<SplashScreen>("SplashScreen", &SplashScreen::describe);
+    types.add<FirstRunNotice>("FirstRunNotice", &FirstRunNotice::describe);
 }

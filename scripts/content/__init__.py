@@ -2,7 +2,7 @@
 folder. A new scene, or a new set of templates, gets a module with a `files()` function listed
 in GENERATORS."""
 
-from . import city, showcase, standins
+from . import city, menus, selection, showcase, showroom
 
 # Each module's files() lists (path under the content folder, data, writer).
-GENERATORS = [showcase, city, standins]
+GENERATORS = [showcase, city, menus, showroom, selection]

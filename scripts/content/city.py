@@ -8,7 +8,7 @@ from .city_geometry import SPAWNS
 from .dialogs import dialogs
 from .hud import hud
 from .wiring import controls_object, failure_zones, flow_objects, main_camera, mission_objects
-from .writer import write_indented
+from .writer import write_indented, write_object_tree
 
 
 def scene():
@@ -32,7 +32,7 @@ def scene():
 
 def files():
     """(path under the content folder, data, writer) of every file this module generates."""
-    out = [("scenes/TheCity1.json", scene(), write_indented)]
+    out = [("scenes/TheCity1.json", scene(), write_object_tree)]
     templates = dict(forms.templates(), **city_geometry.templates(), **weapons.templates(), **enemies.templates(),
                      **traffic.templates())
     health.arm_forms(templates)

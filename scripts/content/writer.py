@@ -39,6 +39,24 @@ def write_object_lines(path, scene):
     _save(path, '{"objects":[\n' + ",\n".join(lines) + "\n]}\n")
 
 
+def _dump_object(o, depth):
+    """`o` compact on one line, but each of its children (and theirs) on a line of its own."""
+    if not isinstance(o, dict) or "children" not in o:
+        return json.dumps(o, ensure_ascii=False, separators=(",", ":"))
+    own = {k: v for k, v in o.items() if k != "children"}
+    head = json.dumps(own, ensure_ascii=False, separators=(",", ":"))[:-1]
+    inner = "\n" + " " * (depth + 1)
+    children = ("," + inner).join(_dump_object(c, depth + 1) for c in o["children"])
+    return head + ("," if own else "") + '"children":[' + inner + children + "]}"
+
+
+def write_object_tree(path, scene):
+    """A big scene of nested groups, one object a line at every depth: about half the bytes of the
+    indented form, so it is read in about half the time, and a diff still reads by object."""
+    lines = [_dump_object(o, 0) for o in scene["objects"]]
+    _save(path, '{"objects":[\n' + ",\n".join(lines) + "\n]}\n")
+
+
 def materials_used(node, out):
     """Every material a MeshRenderer or an override names, anywhere below `node`."""
     if isinstance(node, dict):

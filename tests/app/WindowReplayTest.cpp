@@ -1,7 +1,8 @@
 // The windowed replay on the GL and the GLES context: the showcase scenario's screenshot is the
 // window's size and shows the sky, a building and the HUD label where they stand. The City 1
 // played with key events alone, in the window, shows each form with the controls that drive it,
-// and a fight won by keys shows the hit points falling and a rocket's explosion.
+// and a fight won by keys shows the hit points falling and a rocket's explosion; the front end's
+// chain played with keys alone shows its screens.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -219,6 +220,33 @@ TEST(WindowFightTest, TheSixthLevelFoughtByKeysShowsTheHitPointsFallAndTheExplos
     const Png explosion(work / "fight-explosion.png");
     ASSERT_TRUE(explosion.isLoaded());
     EXPECT_GT(explosion.share({620, 200, 70, 60}, isWhite), 0.05) << "the explosion's flash";
+}
+
+// The front end's chain from a fresh start played by keys alone: the scenario checks each screen
+// on the way (notice, privacy, exit dialog, play, robot 2, world 1, missions 1 and 2 loaded, the
+// mission won between them); the shots show PLAY green with the focus frame beside it, and on
+// the first mission screen mission 1 open in its world's blue and mission 2 under its lock.
+TEST(WindowFrontendTest, TheChainFromTheSplashToTheSecondMissionByKeys) {
+    if (!engine::isDisplayAvailable()) GTEST_SKIP() << "no display here";
+    const std::filesystem::path work =
+        replayInWindow("frontend_keys.scenario", "window-frontend", false);
+    ASSERT_FALSE(work.empty()) << "the scenario failed (its line is printed above)";
+    const auto isFocus = [](Pixel p) { return p.r > 220 && p.g > 160 && p.b < 90; };
+    const auto isGo = [](Pixel p) { return p.g > 140 && p.r < 80 && p.b < 110; };
+    const auto isWorldBlue = [](Pixel p) {
+        return p.b > 200 && p.r < 70 && p.g > 100 && p.g < 150;
+    };
+    const auto isLocked = [](Pixel p) { return p.r < 60 && p.g < 60 && p.b < 80; };
+
+    const Png menu(work / "frontend-menu.png");
+    ASSERT_TRUE(menu.isLoaded());
+    EXPECT_GT(menu.share({560, 420, 20, 20}, isGo), 0.9) << "PLAY";
+    EXPECT_GT(menu.share({446, 440, 3, 40}, isFocus), 0.9) << "the focus frame left of PLAY";
+
+    const Png missions(work / "frontend-missions.png");
+    ASSERT_TRUE(missions.isLoaded());
+    EXPECT_GT(missions.share({160, 300, 20, 20}, isWorldBlue), 0.9) << "mission 1, open";
+    EXPECT_GT(missions.share({370, 420, 20, 20}, isLocked), 0.9) << "mission 2, locked";
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, WindowReplayTest, ::testing::Values(false, true),

@@ -19,7 +19,9 @@ foreach(index RANGE ${last})
   string(REPLACE "\"" "\\\"" quoted "${quoted}")
   set(scenario "${WORK}/scene${index}.scenario")
   set(log "${WORK}/scene${index}.log")
-  file(WRITE "${scenario}" "load \"${quoted}\"\nframes ${FRAMES}\nexpect scene \"${quoted}\"\n")
+  # The scene is checked after its first frame: a splash moves on by itself, and what it loads
+  # runs the remaining frames under the same check of the log.
+  file(WRITE "${scenario}" "load \"${quoted}\"\nframes 1\nexpect scene \"${quoted}\"\nframes ${FRAMES}\n")
   execute_process(COMMAND ${EXE} --content ${CONTENT} --headless --log ${log} --scenario ${scenario}
                   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
   set(errors "")

@@ -1,4 +1,4 @@
-// The build list: scene names and files in build order.
+// The build list: scene names and files in build order, and the scenes loaded by name only.
 #include "engine/scene/detail/BuildList.h"
 
 #include "engine/core/Log.h"
@@ -6,12 +6,71 @@
 #include "engine/scene/detail/JsonFile.h"
 #include "engine/scene/detail/JsonTree.h"
 
+#include <utility>
+
 namespace engine::detail {
 
+namespace {
+
+// The entries of the array under `key` appended to `out`; false with `error` set at the first
+// fault. A name may appear once across both lists, so a name always means one scene.
+bool readEntries(JsonValue list, std::string_view key, std::vector<BuildEntry>& out,
+                 const std::vector<BuildEntry>& earlier, std::string& error) {
+    if (!list.isArray()) {
+        error = cat("\"", key, "\": expected an array, found ", describeJson(list));
+        return false;
+    }
+    size_t i = 0;
+    for (JsonValue entry : list) {
+        const std::string place = cat(key, "[", i++, "]");
+        if (!entry.isObject()) {
+            error = cat(place, ": expected an object, found ", describeJson(entry));
+            return false;
+        }
+        BuildEntry scene;
+        bool hasName = false;
+        bool hasFile = false;
+        for (JsonValue member : entry) {
+            const bool isName = member.key() == "name";
+            if (!isName && member.key() != "file") {
+                error = cat(place, ": unknown key \"", member.key(), "\"");
+                return false;
+            }
+            if (!member.isString() || member.asString().empty()) {
+                const std::string found =
+                    member.isString() ? "an empty string" : describeJson(member);
+                error = cat(place, ": key \"", member.key(),
+                            "\": expected a non-empty string, found ", found);
+                return false;
+            }
+            (isName ? scene.name : scene.file) = std::string(member.asString());
+            (isName ? hasName : hasFile) = true;
+        }
+        if (!hasName) error = cat(place, ": missing \"name\"");
+        if (!hasFile && hasName) error = cat(place, ": missing \"file\"");
+        if (!hasName || !hasFile) return false;
+        const std::pair<const std::vector<BuildEntry>*, std::string_view> lists[] = {
+            {&earlier, "scenes"}, {&out, key}};
+        for (const auto& [seen, seenKey] : lists) {
+            for (size_t j = 0; j < seen->size(); ++j) {
+                if ((*seen)[j].name != scene.name) continue;
+                error = cat(place, ": duplicate scene name \"", scene.name, "\" (also ", seenKey,
+                            "[", j, "])");
+                return false;
+            }
+        }
+        out.push_back(std::move(scene));
+    }
+    return true;
+}
+
+} // namespace
+
 bool readBuildList(const std::filesystem::path& contentDir, std::vector<BuildEntry>& out,
-                   std::string& error) {
+                   std::vector<BuildEntry>& byName, std::string& error) {
     constexpr std::string_view label = "build.json";
     out.clear();
+    byName.clear();
     const FileText read = readRegularFile(contentDir / label, kMaxContentFileBytes);
     if (!read.text) {
         error = cat(label, ": cannot read the file (content folder ", contentDir.string(),
@@ -24,49 +83,25 @@ bool readBuildList(const std::filesystem::path& contentDir, std::vector<BuildEnt
     const auto refuse = [&](const std::string& what) {
         error = cat(label, ": ", what);
         out.clear();
+        byName.clear();
         return false;
     };
     if (!document.isObject())
         return refuse(cat("expected an object holding \"scenes\", found ", describeJson(document)));
     std::optional<JsonValue> scenes;
+    std::optional<JsonValue> named;
     for (JsonValue member : document) {
-        if (member.key() != "scenes") return refuse(cat("unknown key \"", member.key(), "\""));
-        scenes = member;
+        if (member.key() == "scenes")
+            scenes = member;
+        else if (member.key() == "byName")
+            named = member;
+        else
+            return refuse(cat("unknown key \"", member.key(), "\""));
     }
     if (!scenes) return refuse("missing \"scenes\"");
-    if (!scenes->isArray())
-        return refuse(cat("\"scenes\": expected an array, found ", describeJson(*scenes)));
-    size_t i = 0;
-    for (JsonValue entry : *scenes) {
-        const std::string place = cat("scenes[", i++, "]");
-        if (!entry.isObject())
-            return refuse(cat(place, ": expected an object, found ", describeJson(entry)));
-        BuildEntry scene;
-        bool hasName = false;
-        bool hasFile = false;
-        for (JsonValue member : entry) {
-            const bool isName = member.key() == "name";
-            if (!isName && member.key() != "file")
-                return refuse(cat(place, ": unknown key \"", member.key(), "\""));
-            if (!member.isString() || member.asString().empty()) {
-                const std::string found =
-                    member.isString() ? "an empty string" : describeJson(member);
-                return refuse(cat(place, ": key \"", member.key(),
-                                  "\": expected a non-empty string, found ", found));
-            }
-            (isName ? scene.name : scene.file) = std::string(member.asString());
-            (isName ? hasName : hasFile) = true;
-        }
-        if (!hasName) return refuse(cat(place, ": missing \"name\""));
-        if (!hasFile) return refuse(cat(place, ": missing \"file\""));
-        for (size_t j = 0; j < out.size(); ++j) {
-            if (out[j].name == scene.name) {
-                return refuse(cat(place, ": duplicate scene name \"", scene.name,
-                                  "\" (also scenes[", j, "])"));
-            }
-        }
-        out.push_back(std::move(scene));
-    }
+    std::string fault;
+    if (!readEntries(*scenes, "scenes", out, {}, fault)) return refuse(fault);
+    if (named && !readEntries(*named, "byName", byName, out, fault)) return refuse(fault);
     return true;
 }
 

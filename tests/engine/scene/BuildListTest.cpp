@@ -24,6 +24,22 @@ TEST_F(BuildListTest, TheBuildIndexIsThePlaceInTheList) {
     EXPECT_EQ(manager.activeSceneName(), "");
 }
 
+TEST_F(BuildListTest, AByNameSceneLoadsByItsNameAndHasNoBuildIndex) {
+    content.write("build.json", R"({"scenes": [{"name": "Menu", "file": "scenes/Menu.json"}],
+        "byName": [{"name": "Extra", "file": "scenes/Extra.json"}]})");
+    engine::World other;
+    engine::SceneManager listed(other, content.dir);
+    ASSERT_TRUE(listed.isValid());
+    ASSERT_EQ(listed.buildList().size(), 1u);
+    EXPECT_EQ(listed.buildIndexOf("Extra"), -1);
+    ASSERT_TRUE(listed.loadNow("Extra"));
+    EXPECT_EQ(listed.activeSceneName(), "Extra");
+    EXPECT_EQ(listed.activeSceneBuildIndex(), -1);
+    LogCapture log;
+    EXPECT_FALSE(listed.loadNow(1));
+    EXPECT_TRUE(log.has("build index 1 is not in the build list (1 scenes)"));
+}
+
 struct BrokenList {
     const char* what;
     std::string text; // empty: no build.json at all
@@ -57,6 +73,16 @@ TEST_F(BuildListTest, ABrokenBuildListIsOneMessageAndNothingLoadsByName) {
         {"duplicate names",
          R"({"scenes": [{"name": "A", "file": "a.json"}, {"name": "A", "file": "b.json"}]})",
          "build.json: scenes[1]: duplicate scene name \"A\" (also scenes[0])"},
+        {"by-name list not an array", R"({"scenes": [], "byName": 1})",
+         "build.json: \"byName\": expected an array, found int"},
+        {"by-name entry without a file", R"({"scenes": [], "byName": [{"name": "A"}]})",
+         "build.json: byName[0]: missing \"file\""},
+        {"a name in both lists",
+         R"({"scenes": [{"name": "A", "file": "a.json"}], "byName": [{"name": "A", "file": "b.json"}]})",
+         "build.json: byName[0]: duplicate scene name \"A\" (also scenes[0])"},
+        {"a name twice by name",
+         R"({"scenes": [], "byName": [{"name": "A", "file": "a.json"}, {"name": "A", "file": "b.json"}]})",
+         "build.json: byName[1]: duplicate scene name \"A\" (also byName[0])"},
     };
     for (const BrokenList& c : cases) {
         SCOPED_TRACE(c.what);

@@ -190,6 +190,17 @@ TEST_F(DialogFocusTest, EnterGoesThroughTheButtonSoAHiddenOrLockedOneDoesNothing
     }
 }
 
+TEST_F(DialogFocusTest, AButtonSlidOffTheScreenTakesNoFocus) {
+    // The other page of a list waits beside the screen, open but out of reach.
+    SceneObject& panel = dialog();
+    buttonOf(panel, "B").object().getComponent<RectTransform>()->anchoredPosition.x += 1572;
+    world.start(panel);
+    frame();
+    key(Key::Right);
+    key(Key::Enter);
+    EXPECT_EQ(clicks(), Calls{"C.click"});
+}
+
 TEST_F(DialogFocusTest, TheFirstButtonCanBeNamedAndTheFocusStartsThereEachTimeTheDialogComesOn) {
     SceneObject& panel = dialog();
     panel.getComponent<DialogFocus>()->firstButton = &buttonOf(panel, "C");

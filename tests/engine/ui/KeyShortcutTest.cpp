@@ -128,6 +128,39 @@ TEST_F(KeyShortcutTest, AButtonShownByThePressWaitsForTheNextPress) {
     EXPECT_EQ(calls(), (Calls{"takeoff.press", "takeoff.release", "takeoff.click"}));
 }
 
+TEST_F(KeyShortcutTest, BackClicksWhenTheBackKeyIsLetGoFromEachOfItsSources) {
+    struct Row {
+        const char* what;
+        void (*down)();
+        void (*up)();
+    };
+    const Row rows[] = {
+        {"Escape", [] { engine::input().keyDown(Key::Escape); },
+         [] { engine::input().keyUp(Key::Escape); }},
+        {"the phone's back key", [] { engine::input().keyDown(Key::AndroidBack); },
+         [] { engine::input().keyUp(Key::AndroidBack); }},
+        {"the gamepad's B", [] { engine::input().gamepadButtonDown(GamepadButton::B); },
+         [] { engine::input().gamepadButtonUp(GamepadButton::B); }},
+        {"a scripted back", [] { engine::input().backDown(); }, [] { engine::input().backUp(); }},
+    };
+    for (const Row& row : rows) {
+        ErrorCapture errors;
+        Button& b = withKey(button("b", {100, 100, 60, 60}), "Back");
+        start(b);
+        frame();
+        calls().clear();
+        row.down();
+        frame();
+        EXPECT_TRUE(calls().empty()) << row.what << ": clicked while held";
+        row.up();
+        frame();
+        EXPECT_EQ(calls(), (Calls{"b.press", "b.release", "b.click"})) << row.what;
+        EXPECT_TRUE(errors.lines.empty()) << row.what;
+        world.destroy(b.object());
+        frame();
+    }
+}
+
 TEST_F(KeyShortcutTest, AnUnknownKeyNameIsLoggedAndDoesNothing) {
     ErrorCapture errors;
     Button& b = withKey(button("b", {100, 100, 60, 60}), "Hyper");
