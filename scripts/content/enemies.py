@@ -18,7 +18,7 @@ WATCHED = ["robotcam", "car", "bike"]
 # Goals by level index, as the mission controller sets them.
 GOALS = [2, 3, 4, 5, 6, 6, 7, 8, 9, 10] * 2
 
-# Model template, collider size and height of its centre, gun position, by tag.
+# The models' template names; the humanoid robots' by tag.
 CAR, DROID, TANK = "EnemyCar", "EnemyDroid", "EnemyTank"
 ROBOTS = {"tank1": "EnemyRobotDark", "tank3": "EnemyRobotRed", "Enemy1": "EnemyRobotSteel"}
 
@@ -96,7 +96,7 @@ def round_template(name, material, size, speed, damage):
 
 def spawned_car_template():
     """What the second world's spawner drops: an enemy car a tenth of the size, since the spawner
-    scales each copy 5 to 19 times; it falls onto the street and waits there."""
+    scales each copy 5 to 19 times; it falls onto the park's grass and waits there."""
     model = car_model("SpawnedCar", "EnemyRed", 0.1, armed=False)
     model["tag"] = "Enemy"
     model["components"] = [
