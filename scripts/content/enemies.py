@@ -263,12 +263,12 @@ def spread(rng, group, kinds):
         group.add(kind, pos, yaw, [] if kind == "tank" and rng.random() < 0.4 else points)
 
 
-# How a level's line of targets stands ahead of the spawn point: the unarmed cars close by and
-# close together, all within the 80 m a rocket fired from the robot's shoulder stays above the
-# street; anything that fires back from beyond the 50 m its guns reach.
+# How a level's line of targets stands ahead of the spawn point: the unarmed cars clear of the
+# first 35 m of street and close together, all within the 88 m a rocket fired from the robot's
+# shoulder stays above the street; anything that fires back from beyond the 50 m its guns reach.
 def spacing(theme):
     """(first, step, reach) in metres."""
-    return (20, 12, 4) if theme == ["car"] else (60, 22, 6)
+    return (40, 9, 3) if theme == ["car"] else (60, 22, 6)
 
 
 def line_up(group, spawn, kinds, spaced=(60, 22, 6), lane=0, skip=0):
