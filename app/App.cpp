@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -16,16 +17,24 @@
 #include "app/ScenarioRunner.h"
 #include "app/ShowcaseButton.h"
 #include "app/WindowFrames.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ContentFolder.h"
+#include "engine/platform/ContentStreams.h"
+#include "engine/platform/LogFiles.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UserFolders.h"
 #include "engine/platform/Window.h"
 
-#ifndef ROBOCITY_CONTENT_DIR
-#define ROBOCITY_CONTENT_DIR "content"
+#ifdef __ANDROID__
+#include <android/log.h>
 #endif
 
 namespace {
+
+// The phone profile's window: a 20:9 phone held landscape, at half its pixels.
+constexpr int kMobileWidth = 1200;
+constexpr int kMobileHeight = 540;
 
 // --log FILE for the whole run, flushed per line so a log stays complete however the run ends.
 // Error lines start with "error: ", so a test can tell a run that logged a fault.
@@ -68,23 +77,13 @@ class LastError {
     int sink;
 };
 
-// Why the content folder cannot serve, or "": checked at the start, since every scene, sound and
-// material comes from it and a mistyped --content would otherwise pass unnoticed until a load.
-std::string contentFolderProblem(const std::filesystem::path& folder) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(folder, error);
-    if (std::filesystem::is_directory(status)) return {};
-    return engine::cat("the content folder ", folder.string(),
-                       !std::filesystem::exists(status) ? " does not exist" : " is not a folder",
-                       " (--content DIR names it)");
-}
-
 int runScenarioFiles(const app::AppOptions& options, app::FrameDriver* frames) {
     app::RunSettings run{options.contentDir, options.dataDir, options.seed};
     run.frames = frames;
     // Only a replay in the window is heard; headless runs record their sounds.
     run.useAudioDevice = frames && !options.isMuted;
-    run.masterVolume = engine::settings().masterVolume;
+    run.masterVolume = engine::settings().player.masterVolume;
+    run.isAndroid = options.isMobile;
 
     int passed = 0;
     int failed = 0;
@@ -118,9 +117,27 @@ int runInWindow(const app::AppOptions& options) {
     }
     app::GameWindowDef def;
     def.isEs = options.isEs;
-    def.isFullscreen = options.isFullscreen || engine::settings().fullscreen;
-    def.width = options.windowWidth;
-    def.height = options.windowHeight;
+    def.isFullscreen = options.isFullscreen || engine::settings().player.fullscreen;
+    const engine::PlayerOptions& player = engine::settings().player;
+    if (options.isSizeGiven) {
+        def.width = options.windowWidth;
+        def.height = options.windowHeight;
+    } else if (options.isMobile) {
+        def.width = kMobileWidth;
+        def.height = kMobileHeight;
+    } else if (player.windowWidth > 0 && player.windowHeight > 0) {
+        def.width = player.windowWidth;
+        def.height = player.windowHeight;
+    }
+    def.isTouchOnly = options.isMobile;
+    // The interface is laid out for a phone held sideways; held upright, the form buttons run off
+    // its sides and the pause button covers the timer. The phone build locks landscape, and the
+    // phone profile turns an upright window as the phone would.
+    if (options.isMobile && def.height > def.width) {
+        engine::logInfo(engine::cat("window: the game is played landscape: ", def.width, "x",
+                                    def.height, " turns to ", def.height, "x", def.width));
+        std::swap(def.width, def.height);
+    }
     def.contentDir = options.contentDir;
     std::unique_ptr<app::GameWindow> window;
     {
@@ -132,7 +149,17 @@ int runInWindow(const app::AppOptions& options) {
             return 2;
         }
     }
-    if (options.scenarioFiles.empty()) return app::runDesktopGame(*window, options);
+    if (options.scenarioFiles.empty()) {
+        if (options.isMobile) engine::setCurrentPlatform(engine::PlatformKind::Android);
+        const int status = app::runDesktopGame(*window, options);
+        // The phone profile's window is no size of the player's own to keep.
+        if (!options.isMobile) {
+            const engine::WindowSize size = window->window().pointSize();
+            engine::saveWindowOptions(engine::settingsFilePath(), size.width, size.height,
+                                      window->window().isFullscreen());
+        }
+        return status;
+    }
     app::WindowFrames frames(*window);
     return runScenarioFiles(options, &frames);
 }
@@ -143,12 +170,12 @@ int runApp(int argc, char** argv) {
     app::registerEngineComponents();
     app::registerShowcaseComponents();
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    app::CommandLineParse parsed = app::parseCommandLine(args, ROBOCITY_CONTENT_DIR);
+    app::CommandLineParse parsed = app::parseCommandLine(args, "");
     if (!parsed.options) {
         std::cerr << "robocity: " << parsed.error << " (robocity --help lists the options)\n";
         return 2;
     }
-    const app::AppOptions& options = *parsed.options;
+    app::AppOptions options = *parsed.options;
     if (options.showHelp) {
         std::cout << app::helpText();
         return 0;
@@ -158,15 +185,37 @@ int runApp(int argc, char** argv) {
         return 2;
     }
 
-    const LogFile logFile(options.logFile);
+    // The player's game keeps its log in the state folder by default, the last few runs with it.
+    std::string logPath = options.logFile;
+    if (logPath.empty() && !options.isHeadless && options.scenarioFiles.empty()) {
+        if (const std::filesystem::path state = engine::userStateDir(); !state.empty())
+            logPath = engine::rotateLogFiles(state).string();
+    }
+    const LogFile logFile(logPath);
+#ifdef __ANDROID__
+    // Where adb logcat shows them; the phone has no terminal.
+    [[maybe_unused]] const int systemLog = engine::addLogSink([](engine::LogLevel level,
+                                                                 std::string_view line) {
+        __android_log_print(level == engine::LogLevel::Error ? ANDROID_LOG_ERROR : ANDROID_LOG_INFO,
+                            "robocity", "%.*s", static_cast<int>(line.size()), line.data());
+    });
+#endif
     if (!options.logFile.empty() && !logFile.isOpen()) {
         std::cerr << "robocity: cannot write the log file " << options.logFile << "\n";
         return 2;
     }
-    if (const std::string why = contentFolderProblem(options.contentDir); !why.empty()) {
-        std::cerr << "robocity: " << why << "\n";
+#ifndef __ANDROID__
+    const engine::ContentFolderSearch content =
+        engine::findContentFolder(options.contentDir, engine::programFolder());
+    if (content.folder.empty()) {
+        std::cerr << "robocity: " << content.problem << "\n";
         return 2;
     }
+    options.contentDir = content.folder.string();
+#endif
+    // On a phone the content folder is the APK's assets, which SDL's streams read by the same
+    // relative names: the folder stays empty.
+    engine::installContentStreams();
     if (!options.settingsFile.empty()) {
         std::error_code error;
         const std::filesystem::file_status status =

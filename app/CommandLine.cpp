@@ -51,6 +51,9 @@ CommandLineParse parseCommandLine(std::span<const std::string> args,
         } else if (arg == "--gles") {
             options.isEs = true;
             if (windowOnlyOption.empty()) windowOnlyOption = arg;
+        } else if (arg == "--mobile") {
+            options.isMobile = options.isEs = true;
+            if (windowOnlyOption.empty()) windowOnlyOption = arg;
         } else if (arg == "--mute") {
             options.isMuted = true;
         } else if (arg == "--fullscreen") {
@@ -86,6 +89,7 @@ CommandLineParse parseCommandLine(std::span<const std::string> args,
                     return fail(cat("--size needs WIDTHxHEIGHT, each from ", kMinWindowSide, " to ",
                                     kMaxWindowSide, " (such as 1280x720), found \"", value, "\""));
                 std::tie(options.windowWidth, options.windowHeight) = *size;
+                options.isSizeGiven = true;
                 if (windowOnlyOption.empty()) windowOnlyOption = arg;
             } else {
                 std::optional<int> seed = parseInt(value);
@@ -119,11 +123,15 @@ std::string helpText() {
         "                     (default: the player's own; a new empty one per scenario)\n"
         "  --log FILE         write every debug log line to FILE (error lines start \"error: \")\n"
         "  --seed N           seed of the shared random generator (default 1)\n"
-        "  --content DIR      the content folder (scene files and build list)\n"
+        "  --content DIR      the content folder (default: content/ beside the program, then\n"
+        "                     ../share/robocity from it)\n"
         "  --gles             draw with OpenGL ES 3.0, as on phones (default: OpenGL 3.3)\n"
+        "  --mobile           play as on a phone: GLES, platform android, touch only (the mouse "
+        "is\n"
+        "                     one finger, keys off but the back key), a 1200x540 window\n"
         "  --mute             no sound (nothing is played on the audio device)\n"
         "  --fullscreen       start in fullscreen (F11 switches in the game)\n"
-        "  --size WxH         the window's size (default 1280x720)\n"
+        "  --size WxH         the window's size (default: the size it closed at, else 1280x720)\n"
         "  --settings FILE    read the settings from FILE instead of the player's own\n"
         "  --help             show this list\n"
         "\n"

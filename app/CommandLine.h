@@ -19,11 +19,14 @@ struct AppOptions {
     std::string contentDir;
     // The window's, with or without scenarios.
     bool isEs = false; // --gles: an OpenGL ES 3.0 context, as on phones
+    // --mobile: the phone's profile: GLES, platform android, touch only, a phone-sized window.
+    bool isMobile = false;
     bool isMuted = false;
     bool isFullscreen = false; // or the settings file's fullscreen
     std::string settingsFile;  // empty: the player's own settings file
     int windowWidth = 1280;    // screen points
     int windowHeight = 720;
+    bool isSizeGiven = false; // --size; else the profile's or the settings file's size
 };
 
 struct CommandLineParse {

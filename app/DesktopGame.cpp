@@ -69,14 +69,18 @@ int runDesktopGame(GameWindow& window, const AppOptions& options) {
         services.useAudioDevice = !options.isMuted;
         services.useDesktopServices = true;
         services.isMuted = options.isMuted;
-        services.masterVolume = engine::settings().masterVolume;
+        services.masterVolume = engine::settings().player.masterVolume;
         services.contentDir = options.contentDir;
         auto engineServices = std::make_unique<EngineServices>(*world, services);
         // After the services, so it draws the interface they lay out this frame.
         world->addSystem(window.renderer());
 
         if (manager->isValid() && manager->loadNow(0)) {
-            engine::runWindowed(*world, window.window());
+            engine::LoopDef loop;
+            loop.beforeEachFrame = [&window](engine::World& w) {
+                return window.renewLostContext(w);
+            };
+            engine::runWindowed(*world, window.window(), loop);
         } else {
             // The logged error above it says why.
             std::cerr << "robocity: the first scene of the build list did not load\n";

@@ -29,4 +29,12 @@ std::string FrameDriver::pause(double) {
     return "pause needs the game window; it has no meaning with --headless";
 }
 
+std::string FrameDriver::finger(FingerAction, float, float) {
+    return "fingers need the game window; headless, press, release and joystick work the controls";
+}
+
+std::string FrameDriver::appState(bool) {
+    return "background and foreground need the game window; they have no meaning with --headless";
+}
+
 } // namespace app

@@ -2,10 +2,27 @@
 #include "app/GameWindow.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
+#include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 
 namespace app {
+
+namespace {
+
+// The fonts ship in the content folder (scripts/copy-fonts puts Debian's DejaVu there); a source
+// tree where it never ran, on desktop, uses the Debian package's own files.
+std::filesystem::path fontFile(const std::filesystem::path& contentDir, const char* name) {
+    std::filesystem::path inContent = contentDir / "fonts" / name;
+#ifndef __ANDROID__
+    if (engine::checkRegularFile(inContent, engine::kMaxContentFileBytes).isMissing)
+        return std::filesystem::path("/usr/share/fonts/truetype/dejavu") / name;
+#endif
+    return inContent;
+}
+
+} // namespace
 
 std::unique_ptr<GameWindow> GameWindow::open(const GameWindowDef& def) {
     std::unique_ptr<GameWindow> opened = openWith(def);
@@ -26,6 +43,7 @@ std::unique_ptr<GameWindow> GameWindow::openWith(const GameWindowDef& def) {
     windowDef.height = def.height;
     windowDef.isEs = def.isEs;
     windowDef.isFullscreen = def.isFullscreen;
+    windowDef.isTouchOnly = def.isTouchOnly;
     windowDef.isVsync = def.isVsync;
     windowDef.multisamples = def.multisamples;
     std::unique_ptr<GameWindow> opened(new GameWindow());
@@ -33,9 +51,11 @@ std::unique_ptr<GameWindow> GameWindow::openWith(const GameWindowDef& def) {
     if (!opened->native) return nullptr;
 
     engine::Window& window = *opened->native;
-    engine::RendererDef rendererDef;
-    rendererDef.api = def.isEs ? engine::GraphicsApi::Es30 : engine::GraphicsApi::Desktop33;
+    engine::RendererDef& rendererDef = opened->rendererDef;
+    rendererDef.api = window.isEs() ? engine::GraphicsApi::Es30 : engine::GraphicsApi::Desktop33;
     rendererDef.materialsFile = def.contentDir / "materials.json";
+    rendererDef.fontFile = fontFile(def.contentDir, "DejaVuSans.ttf");
+    rendererDef.boldFontFile = fontFile(def.contentDir, "DejaVuSans-Bold.ttf");
     rendererDef.pixelSize = [&window] {
         const engine::WindowSize size = window.pixelSize();
         return engine::PixelSize{size.width, size.height};
@@ -47,6 +67,17 @@ std::unique_ptr<GameWindow> GameWindow::openWith(const GameWindowDef& def) {
         return nullptr;
     }
     return opened;
+}
+
+bool GameWindow::renewLostContext(engine::World& world) {
+    if (native->contextGeneration() == drawnGeneration) return true;
+    drawnGeneration = native->contextGeneration();
+    world.removeSystem(*drawing);
+    drawing = std::make_unique<engine::Renderer>(rendererDef);
+    world.addSystem(*drawing);
+    if (drawing->isValid()) return true;
+    engine::logError("window: the renderer's shaders did not build on the new GL context");
+    return false;
 }
 
 GameWindow::~GameWindow() = default;

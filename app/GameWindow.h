@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/render/Renderer.h"
+
 namespace engine {
-class Renderer;
 class Window;
+class World;
 } // namespace engine
 
 namespace app {
@@ -14,9 +16,10 @@ namespace app {
 struct GameWindowDef {
     bool isEs = false; // OpenGL ES 3.0, as on phones, instead of desktop GL 3.3
     bool isFullscreen = false;
-    bool isVsync = true;  // benchmarks turn it off to see frames beyond the display's rate
-    int multisamples = 4; // 0 for none; none on a software rasteriser whatever is asked
-    int width = 1280;     // screen points
+    bool isTouchOnly = false; // the phone profile: the mouse is one finger, keys off but back
+    bool isVsync = true;      // benchmarks turn it off to see frames beyond the display's rate
+    int multisamples = 4;     // 0 for none; none on a software rasteriser whatever is asked
+    int width = 1280;         // screen points
     int height = 720;
     std::filesystem::path contentDir; // holds materials.json
 };
@@ -31,6 +34,9 @@ class GameWindow {
 
     engine::Window& window() { return *native; }
     engine::Renderer& renderer() { return *drawing; }
+    // After the window made a new GL context (one lost in the background), a new renderer takes
+    // the old one's place in `world`; false when its shaders do not build.
+    bool renewLostContext(engine::World& world);
 
   private:
     GameWindow() = default;
@@ -38,6 +44,8 @@ class GameWindow {
     // The renderer's GL objects belong to the window's context, so it goes first.
     std::unique_ptr<engine::Window> native;
     std::unique_ptr<engine::Renderer> drawing;
+    engine::RendererDef rendererDef;
+    int drawnGeneration = 0; // the window's context generation the renderer was made on
 };
 
 } // namespace app

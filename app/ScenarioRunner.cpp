@@ -88,7 +88,8 @@ FileResult ScenarioRunner::runText(const std::string& name, const std::string& t
     engine::registry().resetStatics();
     engine::clearRecordings();
     engine::sharedRandom().seed(settings.seed);
-    engine::setCurrentPlatform(engine::PlatformKind::Desktop);
+    engine::setCurrentPlatform(settings.isAndroid ? engine::PlatformKind::Android
+                                                  : engine::PlatformKind::Desktop);
     logLines.clear();
 
     std::filesystem::path temporaryDir;

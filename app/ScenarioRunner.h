@@ -21,6 +21,7 @@ struct RunSettings {
     FrameDriver* frames = nullptr;
     bool useAudioDevice = false; // a windowed replay plays its sounds unless muted
     float masterVolume = 1;
+    bool isAndroid = false; // each scenario starts on the Android platform (--mobile)
 };
 
 struct FileResult {

@@ -34,6 +34,7 @@ Outcome frames(ScenarioContext& context, CommandArgs args) {
     if (!hasCheck) {
         if (auto bad = checkArity(args, 1, 1, "frames N [each CHECK...]")) return *bad;
     }
+    if (auto bad = checkForeground(context)) return *bad;
     std::optional<int> n = parseInt(args[0].text);
     if (!n || *n < 0 || *n > kMaxFrames)
         return Outcome::bad(cat("expected a number of frames from 0 to ", kMaxFrames, ", found \"",
@@ -57,6 +58,7 @@ Outcome seconds(ScenarioContext& context, CommandArgs args) {
     if (!s || *s < 0)
         return Outcome::bad(cat("expected seconds from 0 up, found \"", echo(args[0].text), "\""));
     if (auto bad = secondsProblem(context, *s, "seconds")) return *bad;
+    if (auto bad = checkForeground(context)) return *bad;
     const double start = context.world.time().unscaledClock;
     do {
         context.runFrame();
@@ -77,6 +79,7 @@ Outcome until(ScenarioContext& context, CommandArgs args) {
         args = args.first(args.size() - 2);
     }
     if (args.empty()) return Outcome::bad("until needs a check; usage: until CHECK... [within S]");
+    if (auto bad = checkForeground(context)) return *bad;
     const double start = context.world.time().unscaledClock;
     while (true) {
         Outcome outcome = evaluateCheck(context, args);

@@ -167,7 +167,7 @@ Outcome key(ScenarioContext& context, CommandArgs args) {
         return Outcome::bad(
             cat("unknown key \"", args[0].text,
                 "\" (the game knows back, A-Z, 0-9, F1-F12, Space, Enter, Tab, Left, Right, "
-                "Up, Down)"));
+                "Up, Down, LeftCtrl)"));
     }
     if (args.size() == 1) {
         context.tapKey(*named);

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "app/GameWindow.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -58,8 +60,13 @@ void WindowFrames::runFrame(engine::World& world, float frameSeconds) {
         engine::overlay().setScreenSize(
             {static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
     }
+    if (isDrawing && !window.renewLostContext(world)) {
+        isDrawing = false;
+        isClosed = true;
+    }
     world.step(frameSeconds);
     drawnWorld = isDrawing ? &world : nullptr;
+    if (std::exchange(isLiftAfterFrame, false)) finger(FingerAction::Up, fingerX, fingerY);
 }
 
 void WindowFrames::pressKey(engine::Key key, bool isDown) {
@@ -80,6 +87,47 @@ std::string WindowFrames::screenshot(const std::filesystem::path& file) {
         renderer.afterOverlay(*drawnWorld);
     }
     return {};
+}
+
+std::string WindowFrames::finger(FingerAction action, float x, float y) {
+    if (isClosed) return {};
+    const engine::WindowSize pixels = window.window().pixelSize();
+    if (action != FingerAction::Up &&
+        (!(x >= 0) || !(y >= 0) || x >= pixels.width || y >= pixels.height))
+        return engine::cat("(", x, ", ", y, ") is outside the window's ", pixels.width, "x",
+                           pixels.height, " pixels");
+    if (action == FingerAction::Move || action == FingerAction::Up) {
+        if (!isFingerDown) return "no finger is down (finger down X Y puts one down)";
+    } else if (isFingerDown) {
+        return "a finger is down already (finger up lifts it)";
+    }
+    if (action == FingerAction::Up) {
+        x = fingerX;
+        y = fingerY;
+    }
+    const engine::FingerPhase phase = action == FingerAction::Move ? engine::FingerPhase::Move
+                                      : action == FingerAction::Up ? engine::FingerPhase::Up
+                                                                   : engine::FingerPhase::Down;
+    if (!window.window().queueFinger(phase, x, y)) return "the window's event queue refused it";
+    isFingerDown = action != FingerAction::Up;
+    isLiftAfterFrame = action == FingerAction::Tap;
+    fingerX = x;
+    fingerY = y;
+    return {};
+}
+
+std::string WindowFrames::appState(bool toBackground) {
+    if (isClosed) return {};
+    if (toBackground == isInBackground())
+        return toBackground ? "the app is in the background already"
+                            : "the app is in the foreground already";
+    if (!window.window().queueAppState(toBackground)) return "the window's event queue refused it";
+    if (!pollWindow()) isClosed = true;
+    return {};
+}
+
+bool WindowFrames::isInBackground() const {
+    return window.window().isInBackground();
 }
 
 std::string WindowFrames::pause(double seconds) {

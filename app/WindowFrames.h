@@ -25,6 +25,12 @@ class WindowFrames : public FrameDriver {
     std::string screenshot(const std::filesystem::path& file) override;
     // Game time stands still; the window keeps handling its events.
     std::string pause(double seconds) override;
+    // The finger's events go into the window's queue in drawable pixels, so they come in scaled
+    // and routed as a touch screen's do.
+    std::string finger(FingerAction action, float x, float y) override;
+    // The window handles the pair of events at once, since no frame runs in the background.
+    std::string appState(bool toBackground) override;
+    bool isInBackground() const override;
     bool isStopped() const override { return isClosed; }
 
   private:
@@ -35,6 +41,9 @@ class WindowFrames : public FrameDriver {
     engine::World* drawnWorld = nullptr; // the world of the last frame drawn
     bool isDrawing = false;              // the renderer is in the world
     bool isClosed = false;
+    bool isFingerDown = false;
+    bool isLiftAfterFrame = false; // a tap's finger comes up after the next frame
+    float fingerX = 0, fingerY = 0;
 };
 
 } // namespace app

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/render/GlHeader.h"
 
 #include "BenchReport.h"
 #include "CityFlight.h"

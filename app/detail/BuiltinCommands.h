@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CommandTable.h"
+#include "app/FrameDriver.h"
 #include "app/ScenarioContext.h"
 #include "engine/core/Log.h"
 
@@ -40,6 +41,14 @@ inline std::optional<Outcome> checkArity(CommandArgs args, size_t min, size_t ma
             engine::cat(args.size() < min ? "too few" : "too many", " arguments; usage: ", usage));
     }
     return std::nullopt;
+}
+
+// No frame runs while the app is in the background, as on a phone: a line that would run one
+// is refused.
+inline std::optional<Outcome> checkForeground(const ScenarioContext& context) {
+    if (!context.frames.isInBackground()) return std::nullopt;
+    return Outcome::bad("no frames run while the app is in the background (foreground brings it "
+                        "back)");
 }
 
 inline std::optional<Outcome> readBool(const Token& token, bool& out) {

@@ -16,7 +16,7 @@ ClipLibrary::ClipLibrary() = default;
 ClipLibrary::~ClipLibrary() = default;
 
 bool ClipLibrary::loadFile(const std::filesystem::path& file) {
-    const FileText read = readRegularFile(file, kMaxContentFileBytes);
+    const FileText read = readContentFile(file, kMaxContentFileBytes);
     if (!read.text) {
         logError(cat("audio: cannot read ", file.string(), " (", read.problem,
                      "); every clip will be silent"));

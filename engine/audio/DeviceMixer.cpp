@@ -213,4 +213,35 @@ void DeviceMixer::advance(float) {
     }
 }
 
+namespace {
+std::vector<int>& suspendedChannels() {
+    static std::vector<int> channels;
+    return channels;
+}
+} // namespace
+
+void suspendAudioDevice() {
+    int frequency = 0, channelCount = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channelCount) == 0) return;
+    std::vector<int>& suspended = suspendedChannels();
+    for (int channel = 0, count = Mix_AllocateChannels(-1); channel < count; ++channel) {
+        if (Mix_Playing(channel) && !Mix_Paused(channel)) {
+            Mix_Pause(channel);
+            suspended.push_back(channel);
+        }
+    }
+}
+
+void resumeAudioDevice() {
+    int frequency = 0, channelCount = 0;
+    Uint16 format = 0;
+    std::vector<int>& suspended = suspendedChannels();
+    if (Mix_QuerySpec(&frequency, &format, &channelCount) != 0) {
+        for (int channel : suspended)
+            Mix_Resume(channel);
+    }
+    suspended.clear();
+}
+
 } // namespace engine

@@ -36,4 +36,10 @@ class DeviceMixer : public Mixer {
     std::unique_ptr<State> state;
 };
 
+// The app went to the background (suspend) or came back (resume): every voice playing on the
+// device pauses, and only those resume, so a voice the game paused itself stays paused. Nothing
+// happens while no device is open.
+void suspendAudioDevice();
+void resumeAudioDevice();
+
 } // namespace engine

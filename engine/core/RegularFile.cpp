@@ -34,32 +34,60 @@ std::string describeBytes(size_t bytes) {
     return cat(bytes, " bytes");
 }
 
-FileText readRegularFile(const std::filesystem::path& file, size_t maxBytes) {
-    FileText out;
-    const Descriptor in{open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (in.fd < 0) {
+namespace {
+
+ContentReader& installedReader() {
+    static ContentReader reader;
+    return reader;
+}
+
+// The open descriptor of a regular file within maxBytes, with its `info`, else -1 with `out`
+// saying why.
+int openRegular(const std::filesystem::path& file, size_t maxBytes, FileText& out,
+                struct stat& info) {
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         out.isMissing = errno == ENOENT;
         out.problem = systemWords(errno);
-        return out;
+        return -1;
     }
-    struct stat info {};
-    if (fstat(in.fd, &info) != 0) {
+    if (fstat(fd, &info) != 0)
         out.problem = systemWords(errno);
-        return out;
-    }
-    if (S_ISDIR(info.st_mode)) {
+    else if (S_ISDIR(info.st_mode))
         out.problem = "it is a folder";
-        return out;
-    }
-    if (!S_ISREG(info.st_mode)) {
+    else if (!S_ISREG(info.st_mode))
         out.problem = "it is not a regular file (a pipe, a device or a socket)";
-        return out;
-    }
+    else if (static_cast<unsigned long long>(info.st_size) > maxBytes)
+        out.problem = cat("it is larger than ", describeBytes(maxBytes));
+    if (out.problem.empty()) return fd;
+    close(fd);
+    return -1;
+}
+
+} // namespace
+
+FileText checkRegularFile(const std::filesystem::path& file, size_t maxBytes) {
+    FileText out;
+    struct stat info {};
+    const Descriptor in{openRegular(file, maxBytes, out, info)};
+    return out;
+}
+
+FileText readContentFile(const std::filesystem::path& file, size_t maxBytes) {
+    const ContentReader& reader = installedReader();
+    return reader ? reader(file, maxBytes) : readRegularFile(file, maxBytes);
+}
+
+void setContentReader(ContentReader reader) {
+    installedReader() = std::move(reader);
+}
+
+FileText readRegularFile(const std::filesystem::path& file, size_t maxBytes) {
+    FileText out;
+    struct stat info {};
+    const Descriptor in{openRegular(file, maxBytes, out, info)};
+    if (in.fd < 0) return out;
     const std::string tooLarge = cat("it is larger than ", describeBytes(maxBytes));
-    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
-        out.problem = tooLarge;
-        return out;
-    }
     // Read to the end rather than to the size seen: the file may grow while it is read.
     std::string text(static_cast<size_t>(info.st_size), '\0');
     size_t used = 0;

@@ -1,9 +1,11 @@
 // Reading a file the game was given: only a regular file, and only up to a size, so a pipe, a
-// device or a folder in a file's place gets a message instead of a hang or endless memory.
+// device or a folder in a file's place gets a message instead of a hang or endless memory. Content
+// files go through one reader that the platform may replace (SDL's streams read a phone's APK).
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +25,16 @@ struct FileText {
 
 // Opens without waiting (a pipe with no writer does not block) and reads at most maxBytes.
 FileText readRegularFile(const std::filesystem::path& file, size_t maxBytes);
+// Only the checks of readRegularFile, nothing read: `text` stays empty and `problem` is empty when
+// the file is a regular one within maxBytes.
+FileText checkRegularFile(const std::filesystem::path& file, size_t maxBytes);
+
+// Every file of the content folder (scenes, templates, the build list, materials, sound recipes,
+// fonts) is read through this: readRegularFile until the platform installs its own reader.
+FileText readContentFile(const std::filesystem::path& file, size_t maxBytes);
+using ContentReader = std::function<FileText(const std::filesystem::path& file, size_t maxBytes)>;
+// Main thread, before any content is read; an empty reader puts readRegularFile back.
+void setContentReader(ContentReader reader);
 
 // "16 MB", "64 KB", "300 bytes": a limit as messages and documents state it.
 std::string describeBytes(size_t bytes);

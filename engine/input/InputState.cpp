@@ -88,6 +88,10 @@ void InputState::tapBack() {
     push({EventKind::BackUpNextFrame});
 }
 
+void InputState::enterBackground() {
+    push({EventKind::Background});
+}
+
 bool InputState::anyBackSourceHeld() const {
     return scriptedBackHeld || keysHeld[index(Key::Escape)] || keysHeld[index(Key::AndroidBack)] ||
            padHeld[index(GamepadButton::B)];
@@ -121,7 +125,7 @@ void InputState::latch() {
     mouseUp.reset();
     padDown.reset();
     padUp.reset();
-    backDownEdge = backUpEdge = false;
+    backDownEdge = backUpEdge = backgroundEdge = false;
     frameEvents.clear();
     frameText.swap(queuedText);
     queuedText.clear();
@@ -195,6 +199,19 @@ void InputState::apply(const Event& e) {
         break;
     case EventKind::BackUpNextFrame:
         deferred.push_back({EventKind::BackUp});
+        break;
+    case EventKind::Background:
+        backgroundEdge = true;
+        keysUp |= keysHeld;
+        keysHeld.reset();
+        mouseUp |= mouseHeld;
+        mouseHeld.reset();
+        padUp |= padHeld;
+        padHeld.reset();
+        padAxes.fill(0);
+        scriptedBackHeld = false;
+        while (!held.empty())
+            pointerUpNow(held.back().id, held.back().position);
         break;
     }
 }

@@ -42,6 +42,9 @@ class InputState {
     void backUp();
     // The back key goes down in the next frame and up in the frame after.
     void tapBack();
+    // The app went to the background: everything held is let go (no finger or key stays down
+    // through it) and wentToBackground() holds for the next frame.
+    void enterBackground();
 
     // Applies everything queued; the frame's edges are those events. Once per frame.
     // It also ends the withholding below.
@@ -88,6 +91,8 @@ class InputState {
     bool isBackHeld() const { return backHeldNow && !allWithheld; }
     bool backWentDown() const { return backDownEdge && !allWithheld; }
     bool backReleased() const { return backUpEdge && !allWithheld; }
+    // The first frame after the app was in the background: a mission pauses itself.
+    bool wentToBackground() const { return backgroundEdge; }
 
     // This frame's pointer events in the order they happened.
     const std::vector<PointerEvent>& pointerEvents() const {
@@ -119,7 +124,8 @@ class InputState {
         PadAxis,
         BackDown,
         BackUp,
-        BackUpNextFrame
+        BackUpNextFrame,
+        Background
     };
     struct Event {
         Event(EventKind kind, uint8_t code = 0, PointerId id = 0, Vec2 position = {},
@@ -164,6 +170,7 @@ class InputState {
     Vec2 mousePos;
     bool scriptedBackHeld = false;
     bool backHeldNow = false, backDownEdge = false, backUpEdge = false;
+    bool backgroundEdge = false;
 
     std::vector<PointerEvent> frameEvents;
     std::vector<HeldPointer> held;

@@ -6,6 +6,7 @@
 #include "engine/kits/DesktopAddressOpener.h"
 #include "engine/kits/DesktopAnalyticsService.h"
 #include "engine/kits/MainThreadQueue.h"
+#include "engine/kits/PhoneAddressOpener.h"
 #include "engine/kits/RecordingAdService.h"
 #include "engine/kits/RecordingAddressOpener.h"
 #include "engine/kits/RecordingAnalyticsService.h"
@@ -36,7 +37,11 @@ void installServices(ServiceMode mode) {
     if (mode == ServiceMode::Desktop) {
         s.ads = std::make_unique<DesktopAdService>();
         s.analytics = std::make_unique<DesktopAnalyticsService>();
-        s.opener = std::make_unique<DesktopAddressOpener>();
+        // Chosen by the platform the game starts on: a phone (or --mobile) hands addresses to SDL.
+        if (currentPlatform() == PlatformKind::Android)
+            s.opener = std::make_unique<PhoneAddressOpener>();
+        else
+            s.opener = std::make_unique<DesktopAddressOpener>();
     } else if (mode == ServiceMode::WindowedReplay) {
         s.ads = std::make_unique<DesktopAdService>();
         s.analytics = std::make_unique<RecordingAnalyticsService>();
@@ -47,9 +52,10 @@ void installServices(ServiceMode mode) {
         s.opener = std::make_unique<RecordingAddressOpener>();
     }
     const Settings& values = settings();
-    s.ads->setFailingCalls(values.failingAdCalls);
-    if (values.analyticsCheckFails) s.analytics->forceCheckStatus(DependencyStatus::Missing);
-    s.analytics->setEventsFail(values.analyticsEventsFail);
+    s.ads->setFailingCalls(values.testHooks.failingAdCalls);
+    if (values.testHooks.analyticsCheckFails)
+        s.analytics->forceCheckStatus(DependencyStatus::Missing);
+    s.analytics->setEventsFail(values.testHooks.analyticsEventsFail);
 }
 
 AdService& ads() {

@@ -28,13 +28,13 @@ std::string encodeQueryValue(std::string_view value) {
 }
 
 std::string storeProductAddress(const Settings& settings) {
-    return settings.storeWebAddress +
-           "/store/apps/details?id=" + encodeQueryValue(settings.appStoreId);
+    return settings.publisher.storeWebAddress +
+           "/store/apps/details?id=" + encodeQueryValue(settings.publisher.appStoreId);
 }
 
 std::string storeDeveloperAddress(const Settings& settings) {
-    return settings.storeWebAddress +
-           "/store/apps/developer?id=" + encodeQueryValue(settings.developerStoreId);
+    return settings.publisher.storeWebAddress +
+           "/store/apps/developer?id=" + encodeQueryValue(settings.publisher.developerStoreId);
 }
 
 } // namespace engine

@@ -24,7 +24,7 @@ long long runWindowed(World& world, Window& window, const LoopDef& def) {
     for (;;) {
         window.pollEvents();
         if (window.isCloseRequested() || recordings().quitRequested) break;
-        if (window.isMinimized()) {
+        if (window.isMinimized() || window.isInBackground()) {
             window.waitEvents(100);
             // Time spent hidden is not game time: the first frame back is an ordinary one.
             last = SDL_GetPerformanceCounter();

@@ -20,8 +20,9 @@ struct LoopDef {
 // display's refresh rate: where vsync blocks the swap the grid waits for nothing, and where the
 // display does not pace swaps (no vsync, a virtual display) a frame that is done early waits for
 // its slot, so the game holds a steady rate instead of racing; a frame that runs late starts a
-// new grid rather than a burst of catch-up frames. While the window is minimised no frame runs,
-// as a phone's game stops in the background. Returns the number of frames run.
+// new grid rather than a burst of catch-up frames. While the window is minimised or the app is in
+// the background no frame runs, and the first frame back is an ordinary one: the game clock does
+// not jump by the time away. Returns the number of frames run.
 long long runWindowed(World& world, Window& window, const LoopDef& def = {});
 
 } // namespace engine

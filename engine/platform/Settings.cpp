@@ -2,6 +2,7 @@
 #include "engine/platform/Settings.h"
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <optional>
 
@@ -20,6 +21,9 @@ using nlohmann::json;
 constexpr size_t kMaxShownValue = 80;
 // A settings file is a few hundred bytes; a megabyte is plenty for any hand-written one.
 constexpr size_t kMaxSettingsBytes = 1u << 20;
+// The window sides a settings file may keep, as --size takes them.
+constexpr int kMinWindowSide = 160;
+constexpr int kMaxWindowSide = 16384;
 
 // A value as the file wrote it, cut short: a warning must stay one readable line.
 std::string show(const json& value) {
@@ -84,39 +88,66 @@ struct Entry {
     std::function<std::string(const Settings& defaults)> showDefault;
 };
 
-Entry stringEntry(const char* key, std::string Settings::*member,
+// A field of one of the groups: `group` picks the group in Settings, `member` the field in it.
+template <typename Group, typename T> struct Field {
+    Group Settings::*group;
+    T Group::*member;
+    T& of(Settings& s) const { return (s.*group).*member; }
+    const T& of(const Settings& s) const { return (s.*group).*member; }
+};
+// Clang 14 deduces no aggregate's arguments by itself.
+template <typename Group, typename T> Field(Group Settings::*, T Group::*) -> Field<Group, T>;
+
+template <typename Group>
+Entry stringEntry(const char* key, Field<Group, std::string> field,
                   std::string (*check)(const std::string&)) {
     return {key,
-            [member, check](const json& v, Settings& s) -> std::string {
+            [field, check](const json& v, Settings& s) -> std::string {
                 if (!v.is_string()) return "not a text";
                 std::string text = v.get<std::string>();
                 if (std::string why = check(text); !why.empty()) return why;
-                s.*member = std::move(text);
+                field.of(s) = std::move(text);
                 return "";
             },
-            [member](const Settings& d) { return quoted(d.*member); }};
+            [field](const Settings& d) { return quoted(field.of(d)); }};
 }
 
-Entry boolEntry(const char* key, bool Settings::*member) {
+template <typename Group> Entry boolEntry(const char* key, Field<Group, bool> field) {
     return {key,
-            [member](const json& v, Settings& s) -> std::string {
+            [field](const json& v, Settings& s) -> std::string {
                 if (!v.is_boolean()) return "not true or false";
-                s.*member = v.get<bool>();
+                field.of(s) = v.get<bool>();
                 return "";
             },
-            [member](const Settings& d) -> std::string { return d.*member ? "true" : "false"; }};
+            [field](const Settings& d) -> std::string { return field.of(d) ? "true" : "false"; }};
 }
 
-Entry volumeEntry(const char* key, float Settings::*member) {
+Entry volumeEntry(const char* key, float PlayerOptions::*member) {
+    const Field<PlayerOptions, float> field{&Settings::player, member};
     return {key,
-            [member](const json& v, Settings& s) -> std::string {
+            [field](const json& v, Settings& s) -> std::string {
                 if (!v.is_number()) return "not a number from 0 to 1";
                 const double x = v.get<double>();
                 if (!(x >= 0 && x <= 1)) return "not a number from 0 to 1";
-                s.*member = static_cast<float>(x);
+                field.of(s) = static_cast<float>(x);
                 return "";
             },
-            [member](const Settings& d) { return cat(d.*member); }};
+            [field](const Settings& d) { return cat(field.of(d)); }};
+}
+
+// 0 (no size kept yet), or a side a window can have.
+Entry windowSideEntry(const char* key, int PlayerOptions::*member) {
+    const Field<PlayerOptions, int> field{&Settings::player, member};
+    return {key,
+            [field](const json& v, Settings& s) -> std::string {
+                const char* why = "not 0 or a whole number from 160 to 16384";
+                if (!v.is_number_integer()) return why;
+                const long long x = v.get<long long>();
+                if (x != 0 && (x < kMinWindowSide || x > kMaxWindowSide)) return why;
+                field.of(s) = static_cast<int>(x);
+                return "";
+            },
+            [field](const Settings& d) { return cat(field.of(d)); }};
 }
 
 // "ShowInterstitial" or "ShowInterstitial 3": an integer placement, true or false for Initialize,
@@ -139,18 +170,28 @@ bool isAdCallEntry(const std::string& entry) {
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> table = {
-        stringEntry("appStoreId", &Settings::appStoreId, checkPackageId),
-        stringEntry("developerStoreId", &Settings::developerStoreId, checkDeveloperName),
-        stringEntry("storeWebAddress", &Settings::storeWebAddress, checkStoreHost),
-        stringEntry("privacyPolicyAddress", &Settings::privacyPolicyAddress,
+        volumeEntry("masterVolume", &PlayerOptions::masterVolume),
+        volumeEntry("musicVolume", &PlayerOptions::musicVolume),
+        volumeEntry("effectsVolume", &PlayerOptions::effectsVolume),
+        boolEntry("fullscreen", Field{&Settings::player, &PlayerOptions::fullscreen}),
+        windowSideEntry("windowWidth", &PlayerOptions::windowWidth),
+        windowSideEntry("windowHeight", &PlayerOptions::windowHeight),
+        stringEntry("appStoreId", Field{&Settings::publisher, &PublisherConstants::appStoreId},
+                    checkPackageId),
+        stringEntry("developerStoreId",
+                    Field{&Settings::publisher, &PublisherConstants::developerStoreId},
+                    checkDeveloperName),
+        stringEntry("storeWebAddress",
+                    Field{&Settings::publisher, &PublisherConstants::storeWebAddress},
+                    checkStoreHost),
+        stringEntry("privacyPolicyAddress",
+                    Field{&Settings::publisher, &PublisherConstants::privacyPolicyAddress},
                     [](const std::string& a) { return checkWebAddress(a, false); }),
-        boolEntry("adConsent", &Settings::adConsent),
-        volumeEntry("masterVolume", &Settings::masterVolume),
-        volumeEntry("musicVolume", &Settings::musicVolume),
-        volumeEntry("effectsVolume", &Settings::effectsVolume),
-        boolEntry("fullscreen", &Settings::fullscreen),
-        boolEntry("analyticsCheckFails", &Settings::analyticsCheckFails),
-        boolEntry("analyticsEventsFail", &Settings::analyticsEventsFail),
+        boolEntry("adConsent", Field{&Settings::publisher, &PublisherConstants::adConsent}),
+        boolEntry("analyticsCheckFails",
+                  Field{&Settings::testHooks, &TestHooks::analyticsCheckFails}),
+        boolEntry("analyticsEventsFail",
+                  Field{&Settings::testHooks, &TestHooks::analyticsEventsFail}),
     };
     return table;
 }
@@ -165,7 +206,7 @@ void readFailingAdCalls(const json& v, Settings& s, const std::string& file,
     }
     for (const json& item : v) {
         if (item.is_string() && isAdCallEntry(item.get<std::string>())) {
-            s.failingAdCalls.push_back(item.get<std::string>());
+            s.testHooks.failingAdCalls.push_back(item.get<std::string>());
         } else {
             warnings.push_back(cat("settings: ", file, ": \"failingAdCalls\" entry ", show(item),
                                    " is not an ad call (such as \"ShowInterstitial\" or "
@@ -226,6 +267,11 @@ json readRoot(std::string_view text, const std::string& file, std::vector<std::s
     return {};
 }
 
+bool isBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+}
+
 struct Current {
     std::optional<Settings> values;
     std::filesystem::path fileOverride;
@@ -249,9 +295,7 @@ const std::vector<std::string>& adCallNames() {
 SettingsLoad parseSettings(std::string_view text, std::string_view fileName) {
     SettingsLoad out;
     const std::string file(fileName);
-    if (std::all_of(text.begin(), text.end(),
-                    [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }))
-        return out;
+    if (isBlank(text)) return out;
 
     const json root = readRoot(text, file, out.warnings);
     if (out.warnings.empty() && !root.is_object()) {
@@ -326,6 +370,58 @@ void reloadSettings() {
 
 void replaceSettings(Settings values) {
     current().values = std::move(values);
+}
+
+bool saveWindowOptions(const std::filesystem::path& file, int width, int height, bool fullscreen) {
+    if (file.empty()) return false;
+    const FileText read = readRegularFile(file, kMaxSettingsBytes);
+    json root = json::object();
+    if (!read.isMissing) {
+        std::vector<std::string> warnings;
+        if (read.text && !isBlank(*read.text)) root = readRoot(*read.text, file.string(), warnings);
+        if (!read.text || !warnings.empty() || !root.is_object()) {
+            logError(cat("settings: ", file.string(),
+                         ": the window's size is not kept, since the file ",
+                         read.text ? "does not read as settings"
+                                   : cat("cannot be read (", read.problem, ")"),
+                         " and writing it would lose what it holds"));
+            return false;
+        }
+    }
+    settings(); // read first, so the values kept below are the file's and not the defaults
+    Settings& values = *current().values;
+    root["fullscreen"] = fullscreen;
+    values.player.fullscreen = fullscreen;
+    if (!fullscreen && width >= kMinWindowSide && width <= kMaxWindowSide &&
+        height >= kMinWindowSide && height <= kMaxWindowSide) {
+        root["windowWidth"] = width;
+        root["windowHeight"] = height;
+        values.player.windowWidth = width;
+        values.player.windowHeight = height;
+    }
+    // A new file beside the old, then renamed over it: a crash mid-write leaves the old one whole.
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    const std::filesystem::path temporary = file.string() + ".new";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << root.dump(2) << "\n";
+        out.flush();
+        if (!out) {
+            logError(cat("settings: cannot write ", temporary.string(),
+                         "; the window's size is not kept"));
+            std::filesystem::remove(temporary, error);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, file, error);
+    if (error) {
+        logError(cat("settings: cannot replace ", file.string(), " (", error.message(),
+                     "); the window's size is not kept"));
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
 }
 
 } // namespace engine

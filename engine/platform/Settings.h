@@ -1,5 +1,6 @@
-// The player's settings file (userConfigDir()/settings.json): store links, the privacy
-// address, the consent default, volumes, the window, and hooks that make services fail.
+// The player's settings file (userConfigDir()/settings.json): the player's options (volumes, the
+// window), the publisher's constants (store ids, addresses) and the test hooks that make services
+// fail.
 #pragma once
 
 #include <filesystem>
@@ -9,7 +10,20 @@
 
 namespace engine {
 
-struct Settings {
+// What the player chooses; the game writes the window's part back when it closes.
+struct PlayerOptions {
+    float masterVolume = 1; // each 0..1
+    float musicVolume = 1;
+    float effectsVolume = 1;
+    bool fullscreen = false;
+    // The window's size in screen points when it last closed out of fullscreen; 0 x 0 when the
+    // game has not yet closed a window (the default size is used).
+    int windowWidth = 0;
+    int windowHeight = 0;
+};
+
+// What the publisher sets once for a release: the store's ids and the addresses.
+struct PublisherConstants {
     // The rate-us and feedback pages show this package; only letters, digits, '.' and '_'.
     std::string appStoreId = "com.robocity.game";
     // The more-apps and developer pages: the developer's name as the store lists it.
@@ -18,16 +32,23 @@ struct Settings {
     std::string storeWebAddress = "https://store.example.com";
     std::string privacyPolicyAddress = "https://robocity.example.com/privacy"; // http or https
     bool adConsent = false; // the consent the ad service starts with until the player says
-    float masterVolume = 1; // each 0..1
-    float musicVolume = 1;
-    float effectsVolume = 1;
-    bool fullscreen = false;
-    // Ad calls that fail, for tests: a call name ("ShowInterstitial") or a call with its
-    // placement ("ShowInterstitial 3"), as the ad stream names them.
+};
+
+// Switches that make services fail, for tests; a player's file has none.
+struct TestHooks {
+    // Ad calls that fail: a call name ("ShowInterstitial") or a call with its placement
+    // ("ShowInterstitial 3"), as the ad stream names them.
     std::vector<std::string> failingAdCalls;
     bool analyticsCheckFails =
         false; // the analytics start-up check reports its dependencies missing
     bool analyticsEventsFail = false; // the analytics service refuses every event
+};
+
+// One flat JSON object in the file, as it always was; the groups are the code's and the README's.
+struct Settings {
+    PlayerOptions player;
+    PublisherConstants publisher;
+    TestHooks testHooks;
 };
 
 struct SettingsLoad {
@@ -54,6 +75,11 @@ const Settings& settings();
 void reloadSettings();
 // For tests: these values, no file.
 void replaceSettings(Settings values);
+
+// Writes the window's size (screen points, when not fullscreen) and fullscreen state into `file`,
+// keeping every other key as it stands, and into settings(). A file that does not parse is left
+// alone, with a warning, rather than lose what the player wrote in it. False when not written.
+bool saveWindowOptions(const std::filesystem::path& file, int width, int height, bool fullscreen);
 
 // The ad calls a failing-call entry may name, in the ad stream's spelling.
 const std::vector<std::string>& adCallNames();

@@ -8,6 +8,10 @@
 #include <system_error>
 #include <vector>
 
+#ifdef __ANDROID__
+#include <SDL.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -40,9 +44,16 @@ fs::path homeDir() {
 }
 
 fs::path folderFor(const char* variable, const fs::path& underHome) {
+#ifdef __ANDROID__
+    (void)variable;
+    (void)underHome;
+    const char* internal = SDL_AndroidGetInternalStoragePath();
+    return internal ? fs::path(internal) : fs::path();
+#else
     if (fs::path base = absoluteVariable(variable); !base.empty()) return base / GameFolder;
     const fs::path home = homeDir();
     return home.empty() ? fs::path() : home / underHome / GameFolder;
+#endif
 }
 
 } // namespace
@@ -54,6 +65,10 @@ fs::path userDataDir() {
 
 fs::path userConfigDir() {
     return folderFor("XDG_CONFIG_HOME", ".config");
+}
+
+fs::path userStateDir() {
+    return folderFor("XDG_STATE_HOME", ".local/state");
 }
 
 void setUserDataDirOverride(fs::path dir) {

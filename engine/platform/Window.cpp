@@ -6,8 +6,10 @@
 #include <vector>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
+#include "engine/render/GlHeader.h"
+
+#include "engine/audio/DeviceMixer.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
 
@@ -30,6 +32,35 @@ struct Window::Native {
 };
 
 namespace {
+
+// The finger the mouse is in the touch-only profile; a platform's finger ids are small counts.
+constexpr PointerId kMouseFinger = 1'000'000;
+
+struct GlVersion {
+    int version = 0; // major * 10 + minor
+    bool isEs = false;
+};
+
+// From the current context's version text ("OpenGL ES 3.2 Mesa ..." or "4.5 (Core Profile) ..."),
+// which both GL headers read alike.
+GlVersion contextVersion() {
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!text) return {};
+    std::string_view rest = text;
+    GlVersion out;
+    constexpr std::string_view kEs = "OpenGL ES ";
+    out.isEs = rest.starts_with(kEs);
+    if (out.isEs) rest.remove_prefix(kEs.size());
+    if (rest.size() < 3 || rest[0] < '0' || rest[0] > '9' || rest[1] != '.' || rest[2] < '0' ||
+        rest[2] > '9')
+        return {};
+    out.version = (rest[0] - '0') * 10 + (rest[2] - '0');
+    return out;
+}
+
+bool isBackKey(Key key) {
+    return key == Key::Escape || key == Key::AndroidBack;
+}
 
 // SDL's stand-in drivers open "windows" nobody can see or draw into.
 bool isStandInDriver(std::string_view name) {
@@ -256,10 +287,15 @@ bool isDisplayAvailable() {
     return available;
 }
 
-Window::Window(std::unique_ptr<Native> n, bool isEs) : native(std::move(n)), es(isEs) {}
+Window::Window(std::unique_ptr<Native> n, const WindowDef& def)
+    : native(std::move(n)), es(def.isEs), touchOnly(def.isTouchOnly) {}
 Window::~Window() = default;
 
-std::unique_ptr<Window> Window::open(const WindowDef& def) {
+std::unique_ptr<Window> Window::open(const WindowDef& asked) {
+    WindowDef def = asked;
+#if defined(__ANDROID__) || defined(ROBOCITY_GLES)
+    def.isEs = true; // the GLES header has no desktop GL to draw with
+#endif
     if (!initVideo(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER)) {
         logError(cat("window: no display: ", SDL_GetError()));
         return nullptr;
@@ -272,6 +308,8 @@ std::unique_ptr<Window> Window::open(const WindowDef& def) {
     const char* apiName = def.isEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (def.isFullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A phone keeps the game sideways whichever way it is held (the interface needs the width).
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     // Multisampling smooths the flat-shaded edges, but some displays offer no such visual.
     for (int samples : {def.multisamples, 0}) {
         setContextAttributes(def.isEs, samples);
@@ -291,8 +329,9 @@ std::unique_ptr<Window> Window::open(const WindowDef& def) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(native->window, native->context);
-    const int version = epoxy_gl_version();
-    if (epoxy_is_desktop_gl() == def.isEs || version < (def.isEs ? 30 : 33)) {
+    const GlVersion gl = contextVersion();
+    const int version = gl.version;
+    if (gl.isEs != def.isEs || version < (def.isEs ? 30 : 33)) {
         logError(cat("window: the display gave GL version ", version / 10, ".", version % 10,
                      " without ", apiName));
         return nullptr;
@@ -301,7 +340,7 @@ std::unique_ptr<Window> Window::open(const WindowDef& def) {
     if (!def.isVsync) SDL_GL_SetSwapInterval(0);
     logInfo(
         cat("window: ", apiName, " on ", reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
-    return std::unique_ptr<Window>(new Window(std::move(native), def.isEs));
+    return std::unique_ptr<Window>(new Window(std::move(native), def));
 }
 
 bool Window::queueKey(Key key, bool isDown) {
@@ -312,6 +351,59 @@ bool Window::queueKey(Key key, bool isDown) {
     event.key.keysym.sym = keycodeOf(key);
     event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
     return event.key.keysym.sym != SDLK_UNKNOWN && SDL_PushEvent(&event) == 1;
+}
+
+bool Window::queueFinger(FingerPhase phase, float x, float y) {
+    const WindowSize pixels = pixelSize();
+    if (pixels.width <= 0 || pixels.height <= 0) return false;
+    SDL_Event event{};
+    event.type = phase == FingerPhase::Down   ? SDL_FINGERDOWN
+                 : phase == FingerPhase::Move ? SDL_FINGERMOTION
+                                              : SDL_FINGERUP;
+    event.tfinger.windowID = SDL_GetWindowID(native->window);
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = 1;
+    event.tfinger.x = x / static_cast<float>(pixels.width);
+    event.tfinger.y = y / static_cast<float>(pixels.height);
+    event.tfinger.pressure = phase == FingerPhase::Up ? 0.0f : 1.0f;
+    return SDL_PushEvent(&event) == 1;
+}
+
+bool Window::queueAppState(bool toBackground) {
+    SDL_Event will{}, did{};
+    will.type = toBackground ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_WILLENTERFOREGROUND;
+    did.type = toBackground ? SDL_APP_DIDENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+    return SDL_PushEvent(&will) == 1 && SDL_PushEvent(&did) == 1;
+}
+
+void Window::enterBackground() {
+    if (background) return;
+    background = true;
+    isMouseFingerDown = false; // let go below, with everything else held
+    suspendAudioDevice();
+    input().enterBackground();
+    logInfo("window: in the background; audio paused, no frames run");
+}
+
+void Window::leaveBackground() {
+    if (!background) return;
+    background = false;
+    // A phone may take the GL context away while the app is hidden: a new one is made, and the
+    // generation tells the renderer to make its GL objects again.
+    if (SDL_GL_MakeCurrent(native->window, native->context) != 0) {
+        logInfo(cat("window: the GL context was lost in the background (", SDL_GetError(),
+                    "); a new one is made"));
+        SDL_GL_DeleteContext(native->context);
+        native->context = SDL_GL_CreateContext(native->window);
+        if (!native->context) {
+            logError(cat("window: cannot make a new GL context: ", SDL_GetError()));
+            closeRequested = true;
+            return;
+        }
+        ++generation;
+    }
+    resumeAudioDevice();
+    logInfo("window: back in the foreground");
 }
 
 void Window::pollEvents() {
@@ -336,6 +428,14 @@ void Window::pollEvents() {
         case SDL_QUIT:
             closeRequested = true;
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            enterBackground();
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            leaveBackground();
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimized = true;
             if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
@@ -345,28 +445,44 @@ void Window::pollEvents() {
             }
             break;
         case SDL_KEYDOWN:
+            if (touchOnly && !isBackKey(toKey(e.key.keysym.sym))) break;
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) setFullscreen(!isFullscreen());
             if (!e.key.repeat) in.keyDown(toKey(e.key.keysym.sym));
             break;
         case SDL_KEYUP:
+            if (touchOnly && !isBackKey(toKey(e.key.keysym.sym))) break;
             in.keyUp(toKey(e.key.keysym.sym));
             break;
         case SDL_TEXTINPUT:
-            in.textInput(e.text.text);
+            if (!touchOnly) in.textInput(e.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // A touch screen also reports each finger as a mouse; the finger events below carry it.
             MouseButton b;
             if (e.button.which == SDL_TOUCH_MOUSEID || !toMouseButton(e.button.button, b)) break;
-            if (e.type == SDL_MOUSEBUTTONDOWN)
-                in.mouseButtonDown(b, mouseAt(e.button.x, e.button.y));
-            else
-                in.mouseButtonUp(b, mouseAt(e.button.x, e.button.y));
+            const Vec2 at = mouseAt(e.button.x, e.button.y);
+            if (touchOnly) {
+                if (b != MouseButton::Left || isMouseFingerDown == (e.type == SDL_MOUSEBUTTONDOWN))
+                    break;
+                isMouseFingerDown = e.type == SDL_MOUSEBUTTONDOWN;
+                if (isMouseFingerDown)
+                    in.pointerDown(kMouseFinger, at);
+                else
+                    in.pointerUp(kMouseFinger, at);
+            } else if (e.type == SDL_MOUSEBUTTONDOWN) {
+                in.mouseButtonDown(b, at);
+            } else {
+                in.mouseButtonUp(b, at);
+            }
             break;
         }
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) in.mouseMove(mouseAt(e.motion.x, e.motion.y));
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (!touchOnly)
+                in.mouseMove(mouseAt(e.motion.x, e.motion.y));
+            else if (isMouseFingerDown)
+                in.pointerMove(kMouseFinger, mouseAt(e.motion.x, e.motion.y));
             break;
         case SDL_FINGERDOWN:
             in.pointerDown(e.tfinger.fingerId, fingerAt(e.tfinger.x, e.tfinger.y));
@@ -380,7 +496,8 @@ void Window::pollEvents() {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             GamepadButton b;
-            if (!toGamepadButton(e.cbutton.button, b)) break;
+            if (!toGamepadButton(e.cbutton.button, b) || (touchOnly && b != GamepadButton::B))
+                break;
             if (e.type == SDL_CONTROLLERBUTTONDOWN)
                 in.gamepadButtonDown(b);
             else
@@ -389,7 +506,7 @@ void Window::pollEvents() {
         }
         case SDL_CONTROLLERAXISMOTION: {
             GamepadAxis a;
-            if (toGamepadAxis(e.caxis.axis, a))
+            if (!touchOnly && toGamepadAxis(e.caxis.axis, a))
                 in.gamepadAxisMoved(a, static_cast<float>(e.caxis.value) / 32767.0f);
             break;
         }

@@ -1,6 +1,7 @@
 // Window: the game's desktop window with its OpenGL 3.3 core or OpenGL ES 3.0 context.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,12 +17,17 @@ struct WindowDef {
     bool isFullscreen = false;
     bool isVsync = true;
     int multisamples = 4; // 0 for none; falls back to none when the display cannot
+    // As on a phone: the left mouse button is one finger, and of the keys and gamepad buttons only
+    // the back key's (Escape, the phone's back key, gamepad B) come through.
+    bool isTouchOnly = false;
 };
 
 struct WindowSize {
     int width = 0;
     int height = 0;
 };
+
+enum class FingerPhase : uint8_t { Down, Move, Up };
 
 // True when a window can be opened here (an X11 or Wayland display). Without one the game says
 // so in one line and exits with status 2.
@@ -30,7 +36,8 @@ bool isDisplayAvailable();
 class Window {
   public:
     // nullptr, with one logged error naming the cause, when no window or context can be made.
-    // The context is current on the calling thread on return.
+    // The context is current on the calling thread on return. A build on GLES alone (phones, the
+    // gles build) opens an OpenGL ES context whatever `def` asks.
     static std::unique_ptr<Window> open(const WindowDef& def);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -43,6 +50,13 @@ class Window {
     // Puts a key going down or up into the window's event queue, for the next pollEvents to read
     // as a player's key. False when the key has no keyboard code or the queue refuses it.
     bool queueKey(Key key, bool isDown);
+    // Puts one finger's touch at drawable pixel (x, y) into the event queue, as a touch screen
+    // reports it (positions relative to the window, so finger scaling is the player's). False
+    // when the queue refuses it.
+    bool queueFinger(FingerPhase phase, float x, float y);
+    // Puts the system's going to the background (true) or coming back (false) into the queue,
+    // the pair of events a phone sends each way.
+    bool queueAppState(bool toBackground);
     // Sleeps until an event arrives or `milliseconds` pass (a minimised window has nothing to
     // draw).
     void waitEvents(int milliseconds);
@@ -50,6 +64,12 @@ class Window {
 
     bool isCloseRequested() const { return closeRequested; }
     bool isMinimized() const { return minimized; }
+    // Between the app's going to the background and its coming back: audio is paused, everything
+    // held is let go, and the main loop runs no frames.
+    bool isInBackground() const { return background; }
+    // Counts the GL contexts made after one was lost in the background; whoever drew with the old
+    // one makes its GL objects again when it changes.
+    int contextGeneration() const { return generation; }
     // The drawable's size in pixels; 0 x 0 while minimised.
     WindowSize pixelSize() const;
     // The window's size in screen points.
@@ -63,11 +83,18 @@ class Window {
 
   private:
     struct Native;
-    explicit Window(std::unique_ptr<Native> native, bool isEs);
+    explicit Window(std::unique_ptr<Native> native, const WindowDef& def);
     std::unique_ptr<Native> native;
+    void enterBackground();
+    void leaveBackground();
+
     bool es = false;
+    bool touchOnly = false;
+    bool isMouseFingerDown = false; // touch only: the left button holds the mouse's finger
     bool closeRequested = false;
     bool minimized = false;
+    bool background = false;
+    int generation = 0;
 };
 
 } // namespace engine

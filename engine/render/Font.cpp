@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include <stb_truetype.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
 
@@ -18,77 +18,18 @@ struct Font::Face {
     int ascent = 0, descent = 0, lineGap = 0; // font units
 };
 
-namespace {
-
-// The code point at `i`, moving `i` past it; a broken sequence reads as U+FFFD and skips one byte.
-char32_t nextCodepoint(std::string_view text, size_t& i) {
-    constexpr char32_t kReplacement = 0xFFFD;
-    const auto b = static_cast<unsigned char>(text[i]);
-    const int extra = b < 0x80           ? 0
-                      : (b >> 5) == 0x6  ? 1
-                      : (b >> 4) == 0xE  ? 2
-                      : (b >> 3) == 0x1E ? 3
-                                         : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
-        ++i;
-        return kReplacement;
-    }
-    char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        const auto c = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-        if ((c & 0xC0) != 0x80) {
-            ++i;
-            return kReplacement;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    i += static_cast<size_t>(extra) + 1;
-    return cp;
-}
-
-} // namespace
-
-std::u32string decodeUtf8(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();)
-        out.push_back(nextCodepoint(text, i));
-    return out;
-}
-
-std::string encodeUtf8(std::u32string_view text) {
-    std::string out;
-    for (char32_t cp : text) {
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-    return out;
-}
-
 Font::Font(std::unique_ptr<Face> f) : face(std::move(f)) {}
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        logError(cat("render: cannot read the font ", file.string(), "; text will not be drawn"));
+    const FileText read = readContentFile(file, kMaxContentFileBytes);
+    if (!read.text) {
+        logError(cat("render: cannot read the font ", file.string(), " (", read.problem,
+                     "); text will not be drawn"));
         return nullptr;
     }
     auto f = std::make_unique<Face>();
-    f->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    f->bytes.assign(read.text->begin(), read.text->end());
     const int offset = f->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(f->bytes.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&f->info, f->bytes.data(), offset)) {
         logError(cat("render: ", file.string(), " is not a TrueType font; text will not be drawn"));

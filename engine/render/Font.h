@@ -10,11 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace engine {
+#include "engine/ui/Utf8.h"
 
-// Invalid bytes come out as U+FFFD, so a broken string still shows something.
-std::u32string decodeUtf8(std::string_view text);
-std::string encodeUtf8(std::u32string_view text);
+namespace engine {
 
 struct FontMetrics {
     float ascent = 0;  // above the baseline, pixels

@@ -99,7 +99,7 @@ MaterialLibrary::MaterialLibrary() {
 }
 
 bool MaterialLibrary::loadFile(const std::filesystem::path& file) {
-    const FileText read = readRegularFile(file, kMaxContentFileBytes);
+    const FileText read = readContentFile(file, kMaxContentFileBytes);
     if (!read.text) {
         logError(cat("render: cannot read the materials file ", file.string(), ": ", read.problem));
         return false;

@@ -113,7 +113,7 @@ struct SceneManager::State {
     }
 
     std::optional<std::string> readFile(const SceneTarget& target) const {
-        FileText read = readRegularFile(target.file, kMaxContentFileBytes);
+        FileText read = readContentFile(target.file, kMaxContentFileBytes);
         if (!read.text) logError(cat(target.label, ": cannot read the file: ", read.problem));
         return std::move(read.text);
     }
@@ -171,7 +171,7 @@ struct SceneManager::State {
 
     const Template* readTemplate(std::string_view name, SceneManager& manager) {
         const std::string label = cat("templates/", name, ".json");
-        const FileText read = readRegularFile(contentDir / label, kMaxContentFileBytes);
+        const FileText read = readContentFile(contentDir / label, kMaxContentFileBytes);
         if (!read.text) {
             refuseTemplate(cat(label, ": cannot read the file: ", read.problem));
             return nullptr;

@@ -35,9 +35,10 @@ std::optional<Key> keyNamed(std::string_view name) {
     }
     static constexpr std::pair<std::string_view, Key> kNamed[] = {
         // "Return" is the same key under the name some keyboards print on it.
-        {"Space", Key::Space}, {"Enter", Key::Enter},   {"Return", Key::Enter},
-        {"Tab", Key::Tab},     {"Escape", Key::Escape}, {"Left", Key::Left},
-        {"Right", Key::Right}, {"Up", Key::Up},         {"Down", Key::Down},
+        {"Space", Key::Space},       {"Enter", Key::Enter},   {"Return", Key::Enter},
+        {"Tab", Key::Tab},           {"Escape", Key::Escape}, {"Left", Key::Left},
+        {"Right", Key::Right},       {"Up", Key::Up},         {"Down", Key::Down},
+        {"LeftCtrl", Key::LeftCtrl},
     };
     for (const auto& [text, value] : kNamed) {
         if (text == name) return value;
@@ -81,6 +82,10 @@ void KeyShortcut::onFirstRun() {
 }
 
 void KeyShortcut::onUpdate() {
+    if (hold) {
+        updateHold();
+        return;
+    }
     const bool isPressed = (resolved != Key::Unknown && input().keyWentDown(resolved)) ||
                            (isBackKey && input().backReleased()) ||
                            (resolvedPad && input().gamepadWentDown(*resolvedPad));
@@ -88,6 +93,30 @@ void KeyShortcut::onUpdate() {
     auto* button = object().getComponent<Button>();
     if (!button || !button->canClick() || isCovered()) return;
     button->click();
+}
+
+void KeyShortcut::updateHold() {
+    const InputState& in = input();
+    if (holdsOnView && in.mouseWentDown(MouseButton::Left) && isOverView()) mouseHolds = true;
+    if (!in.isMouseHeld(MouseButton::Left)) mouseHolds = false;
+    const bool byKey = (resolved != Key::Unknown && in.isKeyHeld(resolved)) ||
+                       (resolvedPad && in.isGamepadHeld(*resolvedPad));
+    auto* button = object().getComponent<Button>();
+    if (!button) return;
+    if ((byKey || mouseHolds) && !holding) {
+        // A key's press is a tap at the button's place; the mouse's is over the view instead.
+        if (!mouseHolds && isCovered()) return;
+        holding = button->press();
+    } else if (!byKey && !mouseHolds && holding) {
+        holding = false;
+        button->release(false);
+    }
+}
+
+bool KeyShortcut::isOverView() const {
+    auto* ui = world().findSystem<UiSystem>();
+    const Vec2 point = input().mousePosition();
+    return !overlay().coversPoint(point) && !(ui && ui->takesPointerAt(world(), point));
 }
 
 bool KeyShortcut::isCovered() const {
@@ -101,7 +130,10 @@ bool KeyShortcut::isCovered() const {
 }
 
 void KeyShortcut::describe(TypeBuilder<KeyShortcut>& b) {
-    b.field("key", &KeyShortcut::key).field("gamepadButton", &KeyShortcut::gamepadButton);
+    b.field("key", &KeyShortcut::key)
+        .field("gamepadButton", &KeyShortcut::gamepadButton)
+        .field("hold", &KeyShortcut::hold)
+        .field("holdsOnView", &KeyShortcut::holdsOnView);
 }
 
 } // namespace engine

@@ -38,6 +38,16 @@ void Overlay::drawTexture(const Rect& rect, Color color) {
     drawTexture(rect, std::string_view{}, color);
 }
 
+void Overlay::drawFrame(const Rect& rect, float width, std::string_view sprite, Color tint) {
+    if (!drawable(rect) || !std::isfinite(width) || width <= 0) return;
+    const float w = std::min(width, std::min(rect.width, rect.height) / 2);
+    const float inner = rect.height - 2 * w;
+    drawTexture({rect.x, rect.y, rect.width, w}, sprite, tint);
+    drawTexture({rect.x, rect.y + rect.height - w, rect.width, w}, sprite, tint);
+    drawTexture({rect.x, rect.y + w, w, inner}, sprite, tint);
+    drawTexture({rect.x + rect.width - w, rect.y + w, w, inner}, sprite, tint);
+}
+
 void Overlay::drawText(const Rect& rect, std::string_view text, float fontSize, Color color,
                        TextAlignment alignment, bool wrap) {
     if (!drawable(rect) || !std::isfinite(fontSize) || fontSize <= 0 || text.empty()) return;

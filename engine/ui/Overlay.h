@@ -21,6 +21,9 @@ class Overlay {
     // a rect with no area, or with a non-finite value, draws nothing. ------------
     void drawTexture(const Rect& rect, std::string_view sprite, Color tint = {});
     void drawTexture(const Rect& rect, Color color);
+    // The rectangle's outline, `width` pixels inside its edges, of the sprite (or a plain box
+    // when it is empty): a marker that leaves what it marks in view.
+    void drawFrame(const Rect& rect, float width, std::string_view sprite, Color tint = {});
     void drawText(const Rect& rect, std::string_view text, float fontSize, Color color = {},
                   TextAlignment alignment = TextAlignment::UpperLeft, bool wrap = false);
     // A labelled button. True in the one frame whose pointer came up inside it after

@@ -18,6 +18,7 @@
 
 // Components
 #include "engine/ui/Button.h"
+#include "engine/ui/ComposedSprite.h"
 #include "engine/ui/DialogFocus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollText.h"

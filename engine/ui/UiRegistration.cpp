@@ -6,6 +6,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComposedSprite.h"
 #include "engine/ui/DesktopOnly.h"
 #include "engine/ui/DialogFocus.h"
 #include "engine/ui/Image.h"
@@ -45,6 +46,7 @@ void registerUiComponents() {
     registry().add<ScrollText>("ScrollText", &ScrollText::describe);
     registry().add<KeyShortcut>("KeyShortcut", &KeyShortcut::describe);
     registry().add<DesktopOnly>("DesktopOnly", &DesktopOnly::describe);
+    registry().add<ComposedSprite>("ComposedSprite", &ComposedSprite::describe);
     registry().add<DialogFocus>("DialogFocus", &DialogFocus::describe);
 
     normalizeAfterWrite<Image>("fillAmount", &Image::normalize);

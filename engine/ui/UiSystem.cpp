@@ -119,6 +119,13 @@ Component* UiSystem::controlAt(World& world, Vec2 point) {
     return hit.kind == ControlKind::None ? nullptr : hit.control;
 }
 
+bool UiSystem::takesPointerAt(World& world, Vec2 point) {
+    collectNodes(world);
+    return std::any_of(nodes.begin(), nodes.end(), [&](const Node& node) {
+        return node.rect.contains(point) && takesPointer(*node.object);
+    });
+}
+
 void UiSystem::dragSlider(Component& slider, Vec2 point) {
     auto& s = static_cast<Slider&>(slider);
     const Rect r = resolveScreenRect(s.object(), screen);

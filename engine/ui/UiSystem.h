@@ -63,6 +63,9 @@ class UiSystem : public System {
     // The control a pointer going down at `point` (pixels) would reach now:
     // a Button, Slider or ScrollText, or null.
     Component* controlAt(World& world, Vec2 point);
+    // Whether a pointer going down at `point` (pixels) would reach the interface at all (a
+    // control, or a panel that blocks the pointer) rather than the 3D view under it.
+    bool takesPointerAt(World& world, Vec2 point);
 
   private:
     enum class ControlKind { None, Button, Slider, ScrollText };

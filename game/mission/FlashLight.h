@@ -9,7 +9,7 @@ template <typename T> class TypeBuilder;
 
 class FlashLight : public engine::Component {
   public:
-    float LightMult = 2; // intensity lost a second
+    float LightMult = 2; // intensity lost a second, down to 0
 
     void onUpdate() override;
 

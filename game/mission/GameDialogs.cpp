@@ -74,7 +74,7 @@ void GameDialogs::onUpdate() {
         if (engine::Text* label = finalTime.get())
             label->text = engine::cat("Time recorded: ", timeGame, " Sec");
     }
-    if (!engine::input().backWentDown()) return;
+    if (!engine::input().backWentDown() && !engine::input().wentToBackground()) return;
     click();
     if (startmission::again) return;
     TimeController::isGamePaused = true;

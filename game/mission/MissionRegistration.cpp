@@ -12,6 +12,7 @@
 #include "game/mission/Carflycontroler.h"
 #include "game/mission/Damage.h"
 #include "game/mission/DamageReceiver.h"
+#include "game/mission/EffectLifetime.h"
 #include "game/mission/Explosion.h"
 #include "game/mission/ExplosionObject.h"
 #include "game/mission/FlashLight.h"
@@ -36,6 +37,7 @@
 #include "game/mission/WeaponBase.h"
 #include "game/mission/WeaponController.h"
 #include "game/mission/WeaponLauncher.h"
+#include "game/mission/WeaponMount.h"
 #include "game/mission/startmission.h"
 
 void registerMissionComponents() {
@@ -80,5 +82,7 @@ void registerMissionComponents() {
     types.add<Explosion>("Explosion", &Explosion::describe);
     types.add<ExplosionObject>("ExplosionObject", &ExplosionObject::describe);
     types.add<FlashLight>("FlashLight", &FlashLight::describe);
+    types.add<EffectLifetime>("EffectLifetime", &EffectLifetime::describe);
     types.add<WeaponController>("WeaponController", &WeaponController::describe);
+    types.add<WeaponMount>("WeaponMount", &WeaponMount::describe);
 }

@@ -58,6 +58,8 @@ class WeaponLauncher : public WeaponBase {
 
     // Markers drawn the size of a marker sprite, pixels.
     static constexpr float kMarkerPixels = 64;
+    static constexpr float kLockableFramePixels = 2;
+    static constexpr float kLockedFramePixels = 5;
 
     void Shoot();
     void Unlock();

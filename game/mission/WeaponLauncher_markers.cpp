@@ -50,11 +50,13 @@ void WeaponLauncher::drawMarker(const engine::SceneObject& marked, bool isLocked
     const float top = screen.y - (ndc.y + 1) * 0.5f * screen.y;
     const float half = std::trunc(kMarkerPixels / 2);
     const engine::Rect box{x - half, top - half, kMarkerPixels, kMarkerPixels};
+    // Our sprites carry no pixels: a whole box would hide what it marks, so each marker is
+    // drawn as a frame of its sprite, the lock's frame heavier.
     if (!isLocked) {
-        overlay.drawTexture(box, TargetLockOnTexture.name);
+        overlay.drawFrame(box, kLockableFramePixels, TargetLockOnTexture.name);
         return;
     }
-    overlay.drawTexture(box, TargetLockedTexture.name);
+    overlay.drawFrame(box, kLockedFramePixels, TargetLockedTexture.name);
     const float d = engine::distance(marked.position(), object().position());
     overlay.drawText({x + 40, top, 200, 30},
                      engine::cat(marked.name(), " ", static_cast<long long>(std::floor(d)), "m."),

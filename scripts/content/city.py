@@ -1,7 +1,8 @@
 """Writes "The City 1" (scenes/TheCity1.json) and the templates it instances (templates/*.json):
 light and sky, the camera and the controller, the forms at the first spawn point, the mission's
 objects with the enemies of every level, its start and intro, the HUD, the dialogs, the failure
-zones, the traffic and the city; the rocket and its explosion, the enemies and the traffic cars."""
+zones, the traffic and the city; the rocket and its explosion, the four weapons with their
+projectiles and effects, the debris, the enemies and the traffic cars."""
 
 from . import city_geometry, enemies, forms, health, traffic, weapons
 from .city_geometry import SPAWNS
@@ -23,7 +24,8 @@ def scene():
         main_camera(SPAWNS[0]),
         controls_object(len(SPAWNS)),
     ]
-    objects += forms.form_instances(SPAWNS[0])
+    objects += weapons.arm_robot(forms.form_instances(SPAWNS[0]))
+    objects += weapons.weapon_objects()
     objects += mission_objects(SPAWNS)
     objects += flow_objects(SPAWNS[0])
     objects += [hud(), dialogs(), failure_zones(), traffic.traffic(), city_geometry.city()]

@@ -2,8 +2,7 @@
 tanks), their rounds, and what every level and target group holds. Each enemy is an object with
 its collider, damage receiver, path and aim, carrying its model as a template instance and its
 gun as a child; its waypoints stand in its group. Difficulty rises with the level index: more
-enemies, more shooters, tougher robots and tanks, faster guns. Each kind's wreck, the debris that
-bursts apart when one is destroyed, is its own model."""
+enemies, more shooters, tougher robots and tanks, faster guns."""
 
 import math
 import random
@@ -113,23 +112,7 @@ def templates():
            "EnemyShell": round_template("EnemyShell", "Flame", 0.6, 35, 120)}
     for armour, name in zip(("EnemyDark", "EnemyRed", "RobotMetal"), ROBOTS.values()):
         out[name] = robot_model(name, armour)
-    out.update(wreck_templates(out))
     return out
-
-
-# The debris of each kind: its own model under a name of its own, burst apart where it stood.
-WRECKS = {"CarDebris": CAR, "DroidDebris": DROID, "RobotDebris": ROBOTS["tank1"], "TankDebris": TANK}
-
-
-def wreck_templates(models):
-    return {name: dict(models[model], name=name) for name, model in WRECKS.items()}
-
-
-def destruction():
-    """The destruction on "controls": the rocket's explosion and the wrecks."""
-    return {"type": "RocketColisionChecker", "fields": {
-        "bulletCarExplosion": "RocketExplosion", "dummyCar": "CarDebris", "dummydroid": "DroidDebris",
-        "robotDummy": "RobotDebris", "tankDummy": "TankDebris"}}
 
 
 # Tuning by level index k: the robots' and tanks' hit points (cars and droids always have 100),

@@ -6,6 +6,7 @@ from .health import hit_points_panel
 from .ui import (ACCENT, AXIS_X, AXIS_Y, AXIS_Z, BUTTON, FILL, LOCAL_TRANSLATION, LOCKED, MIDDLE_CENTER,
                  MIDDLE_LEFT, NONE, PANEL, TRANSLATION, UPPER_LEFT, WHITE, button, image,
                  joystick, kit_call, message, rect, text)
+from .weapons import weapon_hud
 
 # The seven transformation buttons: form name, caption, desktop key.
 TRANSFORM_BUTTONS = [("robot", "Robot", "1"), ("car", "Car", "2"), ("truck", "Truck", "3"),
@@ -126,6 +127,9 @@ def hud():
                        oid=oid, active=False)
         cover["components"][0]["fields"]["pivot"] = [0.5, 0]
         controls.append(cover)
+    legend = text("WASD move  Space rocket  Ctrl/click shoot  Q/E weapon  1-7 transform  F fly/land  IJKL moves"
+                  "  Esc pause", 20, WHITE, MIDDLE_CENTER)
+    legend["fields"]["shrinkToFit"] = True
     controls += [
         button("takeoff", (1, 0), (-24, 168), (252, 64), "TAKE OFF", [call("controls", "onflymode", True)],
                key="F", oid="takeoff", color=[0.95, 0.55, 0.12, 0.92]),
@@ -135,10 +139,10 @@ def hud():
                  follows_form=True),
         robot_moves(),
         fire_button(),
+        *weapon_hud(),
         {"name": "KeyLegend", "components": [
             rect((0.5, 0), (0, 92), (900, 30), pivot=(0.5, 0)), image([0.06, 0.09, 0.18, 0.6]),
-            text("WASD move   Space fire   1-7 transform   F take off / land   IJKL robot moves   Esc pause",
-                 20, WHITE, MIDDLE_CENTER),
+            legend,
             {"type": "DesktopOnly"}]},
     ]
     # The landing button carries the flight sticks: they come and go with it.

@@ -86,7 +86,8 @@ def joystick(name, oid, anchor, pos, target, h_speed, v_speed, active=True, size
     knob = {"id": oid + "knob", "name": "Knob",
             "components": [rect((0.5, 0.5), (0, 0), (knob_side, knob_side), pivot=(0.5, 0.5)),
                            image([1, 1, 1, 0.85])]}
-    comps = [rect(anchor, pos, (size, size), pivot=pivot), image([0.06, 0.09, 0.18, 0.55]),
+    # The stick's pad takes the pointer: a press on it is the stick's, not the 3D view's.
+    comps = [rect(anchor, pos, (size, size), pivot=pivot), image([0.06, 0.09, 0.18, 0.55], True),
              {"type": "Joystick", "fields": {
                  "joystickName": name, "moveTarget": target, "knob": oid + "knob",
                  "horizontalProperty": horizontal[0], "horizontalInfluence": horizontal[1],

@@ -4,8 +4,9 @@ groups, the minimap), the mission's start and intro, the ad wrapper and the anal
 
 import math
 
+from . import weapons
 from .city_geometry import CHANNEL_Z, QUAY_X, WATER_Y
-from .enemies import destruction, fill_groups
+from .enemies import fill_groups
 from .forms import FORMS
 from .objects import box_collider, vec
 
@@ -77,8 +78,8 @@ def controls_object(spawn_count):
         "transformsound": "transform",
     }
     return {"id": "controls", "name": "controls", "tag": "controls",
-            "components": [{"type": "RoboTransformControler", "fields": fields}, {"type": "AudioSource"},
-                           destruction()]}
+            "components": [{"type": "RoboTransformControler", "fields": fields}, {"type": "AudioSource"}] +
+            weapons.controls_components()}
 
 
 def mission_objects(spawns):

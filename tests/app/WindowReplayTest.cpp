@@ -2,7 +2,8 @@
 // window's size and shows the sky, a building and the HUD label where they stand. The City 1
 // played with key events alone, in the window, shows each form with the controls that drive it,
 // and a fight won by keys shows the hit points falling and a rocket's explosion; the front end's
-// chain played with keys alone shows its screens.
+// chain played with keys alone shows its screens; each of the player's weapons fires in the city
+// with its icon up.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -220,6 +221,41 @@ TEST(WindowFightTest, TheSixthLevelFoughtByKeysShowsTheHitPointsFallAndTheExplos
     const Png explosion(work / "fight-explosion.png");
     ASSERT_TRUE(explosion.isLoaded());
     EXPECT_GT(explosion.share({620, 200, 70, 60}, isWhite), 0.05) << "the explosion's flash";
+}
+
+// Each weapon held down by Left Ctrl in the window: its fire reads on the street ahead of the
+// robot (tracers, pellets, a rocket's trail, a missile's trail), and the weapon button beside
+// SHOOT shows the icon of the weapon in the shot (each icon's caption, lettered in white, and its
+// own silhouette).
+TEST(WindowArsenalTest, EachWeaponFiresWhereThePlayerSeesItWithItsIconUp) {
+    if (!engine::isDisplayAvailable()) GTEST_SKIP() << "no display here";
+    const std::filesystem::path work =
+        replayInWindow("arsenal_shots.scenario", "window-arsenal", false);
+    ASSERT_FALSE(work.empty()) << "the scenario failed (its line is printed above)";
+    const auto isFire = [](Pixel p) { return p.r > 220 && p.g > 170; };
+    const auto isIconOrange = [](Pixel p) {
+        return p.r > 220 && p.g > 120 && p.g < 190 && p.b < 80;
+    };
+    struct Shot {
+        const char* file;
+        Patch silhouette; // a part of the icon that only this weapon's icon has in orange
+    };
+    const Shot shots[] = {
+        {"screenshot-weapon-machinegun.png", {954, 288, 6, 12}},
+        {"screenshot-weapon-spreadgun.png", {0, 0, 0, 0}},
+        {"screenshot-weapon-rockets.png", {979, 270, 8, 8}},
+        {"screenshot-weapon-homing.png", {977, 266, 20, 2}},
+    };
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.file);
+        const Png png(work / shot.file);
+        ASSERT_TRUE(png.isLoaded());
+        EXPECT_GT(png.share({600, 150, 120, 190}, isFire), 0.004) << "the weapon's fire ahead";
+        EXPECT_GT(png.share({916, 316, 80, 20}, isWhite), 0.08) << "the icon's caption";
+        if (shot.silhouette.width > 0) {
+            EXPECT_GT(png.share(shot.silhouette, isIconOrange), 0.6) << "the icon's own shape";
+        }
+    }
 }
 
 // The front end's chain from a fresh start played by keys alone: the scenario checks each screen

@@ -118,10 +118,6 @@ PhysicsState::PhysicsState(PhysicsWorld& physicsWorld, World& gameWorld)
     dynamics->getSolverInfo().m_numIterations = PhysicsSettings::solverIterations;
     // Static colliders are moved only by us, and we refresh their bounds when we do.
     dynamics->setForceUpdateAllAabbs(false);
-    // New pairs are found once a step, the moving bodies' tree against the resting one, rather
-    // than by a tree search each time a body leaves its bounds: a fight's hundreds of rounds
-    // leave them every step, and the searches cost more than the whole rest of the frame.
-    broadphase->m_deferedcollide = true;
     // The hooks are process-wide; they find the right world through the bodies.
     gContactStartedCallback = &contactStartedHook;
     gContactEndedCallback = &contactEndedHook;

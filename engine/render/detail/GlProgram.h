@@ -1,7 +1,7 @@
 // GlProgram: one linked shader program, compiled for the context's GLSL dialect.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/GlHeader.h"
 
 #include "engine/render/detail/ShaderSources.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include <epoxy/gl.h>
+#include "engine/render/GlHeader.h"
 
 #include "engine/render/Primitive.h"
 #include "engine/render/Renderer.h"

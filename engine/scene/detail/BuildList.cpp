@@ -71,7 +71,7 @@ bool readBuildList(const std::filesystem::path& contentDir, std::vector<BuildEnt
     constexpr std::string_view label = "build.json";
     out.clear();
     byName.clear();
-    const FileText read = readRegularFile(contentDir / label, kMaxContentFileBytes);
+    const FileText read = readContentFile(contentDir / label, kMaxContentFileBytes);
     if (!read.text) {
         error = cat(label, ": cannot read the file (content folder ", contentDir.string(),
                     "): ", read.problem);

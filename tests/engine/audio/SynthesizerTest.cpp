@@ -16,8 +16,9 @@ using namespace engine;
 
 namespace {
 
-const char* const kShippedClips[] = {"click",     "rocket",       "explosion",  "hit",  "footsteps",
-                                     "transform", "reload_start", "reload_end", "music"};
+const char* const kShippedClips[] = {"click",        "rocket",     "explosion",  "hit",
+                                     "footsteps",    "transform",  "machinegun", "spreadgun",
+                                     "reload_start", "reload_end", "music"};
 
 std::string shippedFile() {
     return std::string(ROBOCITY_CONTENT_DIR) + "/sounds.json";

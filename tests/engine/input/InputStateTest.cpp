@@ -162,6 +162,35 @@ TEST(InputStateTest, PointersReportDownMoveAndUpWithWhereTheyStarted) {
     EXPECT_TRUE(in.pointerEvents().empty()) << "events last one frame";
 }
 
+// Going to the background lets go of everything held, so no stick, key or button stays down
+// through it, and says so for the one frame after.
+TEST(InputStateTest, TheBackgroundLetsGoOfEverythingHeld) {
+    InputState in;
+    in.keyDown(Key::W);
+    in.pointerDown(3, {100, 600});
+    in.gamepadButtonDown(GamepadButton::A);
+    in.gamepadAxisMoved(GamepadAxis::LeftX, 0.8f);
+    in.backDown();
+    in.latch();
+    EXPECT_FALSE(in.wentToBackground());
+
+    in.enterBackground();
+    in.latch();
+    EXPECT_TRUE(in.wentToBackground());
+    EXPECT_FALSE(in.isKeyHeld(Key::W));
+    EXPECT_TRUE(in.keyReleased(Key::W));
+    EXPECT_FALSE(in.isGamepadHeld(GamepadButton::A));
+    EXPECT_EQ(in.gamepadAxis(GamepadAxis::LeftX), 0.0f);
+    EXPECT_FALSE(in.isBackHeld());
+    EXPECT_TRUE(in.heldPointers().empty());
+    ASSERT_EQ(in.pointerEvents().size(), 1u);
+    EXPECT_EQ(in.pointerEvents()[0].phase, PointerPhase::Up);
+    EXPECT_EQ(in.pointerEvents()[0].position, (Vec2{100, 600}));
+
+    in.latch();
+    EXPECT_FALSE(in.wentToBackground()) << "for one frame only";
+}
+
 TEST(InputStateTest, NamedAxesCombineKeysAndTheStick) {
     struct Row {
         const char* what;

@@ -98,7 +98,7 @@ TEST_F(AdServiceTest, AOneShotFailureHitsOnlyTheMatchingEntryOnce) {
 
 TEST_F(AdServiceTest, InstallTakesTheFailingCallsFromTheSettings) {
     Settings s;
-    s.failingAdCalls = {"HideBanner", "ShowIconAd 3"};
+    s.testHooks.failingAdCalls = {"HideBanner", "ShowIconAd 3"};
     replaceSettings(s);
     installServices(ServiceMode::RecordingOnly);
     EXPECT_FALSE(ads().hideBanner().isOk());
@@ -163,9 +163,9 @@ TEST_F(AdServiceTest, ACallbackThatThrowsIsLoggedAndTheFrameGoesOn) {
 
 TEST_F(AdServiceTest, StoreAddressesComeFromTheSettingsWithEncodedIds) {
     Settings s;
-    s.storeWebAddress = "https://store.example.org";
-    s.appStoreId = "com.robocity.game";
-    s.developerStoreId = "Robo & Sons Games";
+    s.publisher.storeWebAddress = "https://store.example.org";
+    s.publisher.appStoreId = "com.robocity.game";
+    s.publisher.developerStoreId = "Robo & Sons Games";
     replaceSettings(s);
     EXPECT_EQ(ads().getRateUsAddress().value,
               "https://store.example.org/store/apps/details?id=com.robocity.game");

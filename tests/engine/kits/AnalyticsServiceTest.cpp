@@ -157,7 +157,7 @@ TEST_F(AnalyticsTest, WindowedReplayShowsHouseAdsButWritesNoFileAndOpensNothing)
 
 TEST_F(AnalyticsTest, ARefusedEventLeavesOnlyItsResult) {
     Settings s;
-    s.analyticsEventsFail = true;
+    s.testHooks.analyticsEventsFail = true;
     replaceSettings(s);
     installServices(ServiceMode::Desktop);
     const ServiceResult r = analytics().logEvent("level_started_Select_Back");

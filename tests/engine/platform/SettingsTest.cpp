@@ -45,19 +45,19 @@ TEST(Settings, AFullFileIsReadWithoutAWord) {
                                          kFile);
     EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
     const Settings& s = r.settings;
-    EXPECT_EQ(s.appStoreId, "org.example.robots");
-    EXPECT_EQ(s.developerStoreId, "Example Studio");
-    EXPECT_EQ(s.storeWebAddress, "https://shop.example.org");
-    EXPECT_EQ(s.privacyPolicyAddress, "http://example.org/privacy");
-    EXPECT_TRUE(s.adConsent);
-    EXPECT_FLOAT_EQ(s.masterVolume, 0.5f);
-    EXPECT_FLOAT_EQ(s.musicVolume, 0);
-    EXPECT_FLOAT_EQ(s.effectsVolume, 1);
-    EXPECT_TRUE(s.fullscreen);
-    EXPECT_EQ(s.failingAdCalls,
+    EXPECT_EQ(s.publisher.appStoreId, "org.example.robots");
+    EXPECT_EQ(s.publisher.developerStoreId, "Example Studio");
+    EXPECT_EQ(s.publisher.storeWebAddress, "https://shop.example.org");
+    EXPECT_EQ(s.publisher.privacyPolicyAddress, "http://example.org/privacy");
+    EXPECT_TRUE(s.publisher.adConsent);
+    EXPECT_FLOAT_EQ(s.player.masterVolume, 0.5f);
+    EXPECT_FLOAT_EQ(s.player.musicVolume, 0);
+    EXPECT_FLOAT_EQ(s.player.effectsVolume, 1);
+    EXPECT_TRUE(s.player.fullscreen);
+    EXPECT_EQ(s.testHooks.failingAdCalls,
               (std::vector<std::string>{"ShowInterstitial", "ShowBanner 3", "Initialize true"}));
-    EXPECT_TRUE(s.analyticsCheckFails);
-    EXPECT_TRUE(s.analyticsEventsFail);
+    EXPECT_TRUE(s.testHooks.analyticsCheckFails);
+    EXPECT_TRUE(s.testHooks.analyticsEventsFail);
 }
 
 struct BadValueCase {
@@ -94,12 +94,13 @@ TEST(Settings, ABadValueFallsBackToItsDefaultWithOneWarningNamingIt) {
         ASSERT_EQ(r.warnings.size(), 1u) << c.json;
         EXPECT_TRUE(contains(r.warnings[0], {kFile, c.key, c.shownValue, c.shownDefault}))
             << r.warnings[0];
-        EXPECT_EQ(r.settings.masterVolume, defaults.masterVolume);
-        EXPECT_EQ(r.settings.appStoreId, defaults.appStoreId);
-        EXPECT_EQ(r.settings.storeWebAddress, defaults.storeWebAddress);
-        EXPECT_EQ(r.settings.privacyPolicyAddress, defaults.privacyPolicyAddress);
-        EXPECT_EQ(r.settings.developerStoreId, defaults.developerStoreId);
-        EXPECT_TRUE(r.settings.failingAdCalls.empty());
+        EXPECT_EQ(r.settings.player.masterVolume, defaults.player.masterVolume);
+        EXPECT_EQ(r.settings.publisher.appStoreId, defaults.publisher.appStoreId);
+        EXPECT_EQ(r.settings.publisher.storeWebAddress, defaults.publisher.storeWebAddress);
+        EXPECT_EQ(r.settings.publisher.privacyPolicyAddress,
+                  defaults.publisher.privacyPolicyAddress);
+        EXPECT_EQ(r.settings.publisher.developerStoreId, defaults.publisher.developerStoreId);
+        EXPECT_TRUE(r.settings.testHooks.failingAdCalls.empty());
     }
 }
 
@@ -107,16 +108,17 @@ TEST(Settings, OneBadValueCostsOnlyItself) {
     const SettingsLoad r =
         parseSettings(R"({"masterVolume": 7, "musicVolume": 0.25, "fullscreen": true})", kFile);
     EXPECT_EQ(r.warnings.size(), 1u);
-    EXPECT_FLOAT_EQ(r.settings.masterVolume, 1);
-    EXPECT_FLOAT_EQ(r.settings.musicVolume, 0.25f);
-    EXPECT_TRUE(r.settings.fullscreen);
+    EXPECT_FLOAT_EQ(r.settings.player.masterVolume, 1);
+    EXPECT_FLOAT_EQ(r.settings.player.musicVolume, 0.25f);
+    EXPECT_TRUE(r.settings.player.fullscreen);
 }
 
 TEST(Settings, BadFailingCallEntriesAreLeftOutAndTheRestKept) {
     const SettingsLoad r = parseSettings(
         R"({"failingAdCalls": ["ShowBanner 2", "ShowBaner", 3, "HideBanner x", "Initialize 4", "HideBanner"]})",
         kFile);
-    EXPECT_EQ(r.settings.failingAdCalls, (std::vector<std::string>{"ShowBanner 2", "HideBanner"}));
+    EXPECT_EQ(r.settings.testHooks.failingAdCalls,
+              (std::vector<std::string>{"ShowBanner 2", "HideBanner"}));
     ASSERT_EQ(r.warnings.size(), 4u);
     EXPECT_TRUE(contains(r.warnings[0], {kFile, "failingAdCalls", "\"ShowBaner\"", "left out"}))
         << r.warnings[0];
@@ -128,8 +130,8 @@ TEST(Settings, UnknownKeysWarnAndAreIgnored) {
     EXPECT_TRUE(
         contains(r.warnings[0], {kFile, "unknown key", "\"masterVolum\"", "0.5", "ignored"}))
         << r.warnings[0];
-    EXPECT_FLOAT_EQ(r.settings.masterVolume, 1);
-    EXPECT_FLOAT_EQ(r.settings.musicVolume, 0.5f);
+    EXPECT_FLOAT_EQ(r.settings.player.masterVolume, 1);
+    EXPECT_FLOAT_EQ(r.settings.player.musicVolume, 0.5f);
 }
 
 struct SyntaxCase {
@@ -149,7 +151,7 @@ TEST(Settings, SyntaxErrorsNameLineAndColumnAndGiveTheDefaults) {
         EXPECT_TRUE(contains(r.warnings[0], {kFile, c.where, "default settings"})) << r.warnings[0];
         EXPECT_EQ(r.warnings[0].find("json.exception"), std::string::npos)
             << "the parser's own words only";
-        EXPECT_FLOAT_EQ(r.settings.masterVolume, 1);
+        EXPECT_FLOAT_EQ(r.settings.player.masterVolume, 1);
     }
 }
 
@@ -159,7 +161,7 @@ TEST(Settings, ANumberBeyondADoubleGivesTheDefaults) {
         ASSERT_EQ(r.warnings.size(), 1u) << text;
         EXPECT_TRUE(contains(r.warnings[0], {kFile, "number overflow", "e", "default settings"}))
             << r.warnings[0];
-        EXPECT_FLOAT_EQ(r.settings.masterVolume, 1);
+        EXPECT_FLOAT_EQ(r.settings.player.masterVolume, 1);
     }
 }
 
@@ -224,7 +226,7 @@ TEST_F(SettingsFile, AMissingOrEmptyFileGivesTheDefaultsSilently) {
     EXPECT_TRUE(missing.warnings.empty());
     EXPECT_TRUE(empty.warnings.empty());
     EXPECT_TRUE(logged.empty());
-    EXPECT_EQ(missing.settings.appStoreId, Settings{}.appStoreId);
+    EXPECT_EQ(missing.settings.publisher.appStoreId, Settings{}.publisher.appStoreId);
     EXPECT_FALSE(fs::exists(dir / "settings.json")) << "reading never writes the file";
 }
 
@@ -250,8 +252,8 @@ TEST_F(SettingsFile, TheOverrideFileIsWhatTheProcessReadsAndABadValueKeepsTheFil
     setSettingsFileOverride(file);
     EXPECT_EQ(settingsFilePath(), file);
     reloadSettings();
-    EXPECT_EQ(settings().appStoreId, "org.example.test");
-    EXPECT_FLOAT_EQ(settings().masterVolume, 1);
+    EXPECT_EQ(settings().publisher.appStoreId, "org.example.test");
+    EXPECT_FLOAT_EQ(settings().player.masterVolume, 1);
 
     std::ifstream in(file);
     const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -259,6 +261,89 @@ TEST_F(SettingsFile, TheOverrideFileIsWhatTheProcessReadsAndABadValueKeepsTheFil
 
     setSettingsFileOverride({});
     EXPECT_EQ(settingsFilePath().filename(), "settings.json");
+}
+
+} // namespace
+
+namespace {
+
+class SavedWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "robocity-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        file = dir / "settings.json";
+        setSettingsFileOverride(file);
+        reloadSettings();
+    }
+    void TearDown() override {
+        setSettingsFileOverride({});
+        replaceSettings({});
+        std::error_code error;
+        fs::remove_all(dir, error);
+    }
+    std::string text() const {
+        std::ifstream in(file);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    fs::path dir, file;
+};
+
+// An old file's keys stay as the player wrote them; the window's part comes back on the next
+// start.
+TEST_F(SavedWindow, TheWindowIsKeptBesideEveryOtherKey) {
+    std::ofstream(file) << R"({"musicVolume": 0.25, "appStoreId": "org.example.robots",
+        "failingAdCalls": ["HideBanner"], "someday": 1})";
+    reloadSettings();
+    ASSERT_TRUE(saveWindowOptions(file, 1000, 600, false));
+    EXPECT_EQ(settings().player.windowWidth, 1000);
+    reloadSettings();
+    const Settings& s = settings();
+    EXPECT_EQ(s.player.windowWidth, 1000);
+    EXPECT_EQ(s.player.windowHeight, 600);
+    EXPECT_FALSE(s.player.fullscreen);
+    EXPECT_FLOAT_EQ(s.player.musicVolume, 0.25f);
+    EXPECT_EQ(s.publisher.appStoreId, "org.example.robots");
+    EXPECT_EQ(s.testHooks.failingAdCalls, std::vector<std::string>{"HideBanner"});
+    EXPECT_NE(text().find("\"someday\": 1"), std::string::npos) << "an unknown key is not lost";
+
+    // Fullscreen keeps the last windowed size for the way back.
+    ASSERT_TRUE(saveWindowOptions(file, 2400, 1080, true));
+    reloadSettings();
+    EXPECT_TRUE(settings().player.fullscreen);
+    EXPECT_EQ(settings().player.windowWidth, 1000);
+    EXPECT_FALSE(fs::exists(dir / "settings.json.new"));
+}
+
+TEST_F(SavedWindow, AFileThatDoesNotParseIsNotOverwritten) {
+    const std::string broken = "{\"musicVolume\": 0.25,";
+    std::ofstream(file) << broken;
+    EXPECT_FALSE(saveWindowOptions(file, 1000, 600, false));
+    EXPECT_EQ(text(), broken);
+
+    fs::remove(file);
+    ASSERT_TRUE(saveWindowOptions(file, 800, 500, false)) << "a missing file is started";
+    reloadSettings();
+    EXPECT_EQ(settings().player.windowHeight, 500);
+}
+
+TEST(Settings, WindowSidesOutOfRangeFallBack) {
+    struct Row {
+        const char* text;
+        int width;
+        bool isWarned;
+    };
+    const Row rows[] = {
+        {R"({"windowWidth": 1280})", 1280, false}, {R"({"windowWidth": 0})", 0, false},
+        {R"({"windowWidth": 100})", 0, true},      {R"({"windowWidth": 99999})", 0, true},
+        {R"({"windowWidth": 1280.5})", 0, true},   {R"({"windowWidth": "1280"})", 0, true},
+    };
+    for (const Row& row : rows) {
+        const SettingsLoad r = parseSettings(row.text, kFile);
+        EXPECT_EQ(r.settings.player.windowWidth, row.width) << row.text;
+        EXPECT_EQ(r.warnings.size(), row.isWarned ? 1u : 0u) << row.text;
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// Text: UTF-8 decoding, layout with the font's own metrics (the ellipsis included), fitting, and
+// Text: layout with the font's own metrics (the ellipsis included), fitting, and
 // the glyph atlas.
 #include <gtest/gtest.h>
 
@@ -10,27 +10,6 @@ namespace {
 using namespace engine;
 
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-TEST(Utf8Test, DecodesAndReplacesBrokenBytes) {
-    struct Case {
-        std::string text;
-        std::u32string expected;
-    };
-    const Case cases[] = {
-        {"Go", U"Go"},
-        {"Wait\u2026", U"Wait\u2026"},
-        {"\xC3\xA9t\xC3\xA9", U"\u00e9t\u00e9"},
-        {"\xF0\x9F\x9A\x80", U"\U0001F680"},
-        {"a\xFFz", U"a\uFFFDz"},
-        {"cut\xE2\x80", U"cut\uFFFD\uFFFD"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(decodeUtf8(c.text), c.expected) << c.text;
-        if (c.expected.find(U'\uFFFD') == std::u32string::npos) {
-            EXPECT_EQ(encodeUtf8(c.expected), c.text);
-        }
-    }
-}
 
 class FontTest : public ::testing::Test {
   protected:

@@ -174,12 +174,25 @@ TEST_F(KeyShortcutTest, AnUnknownKeyNameIsLoggedAndDoesNothing) {
 
 TEST(KeyShortcutNames, NamesTheKeysOfTheLegend) {
     const std::pair<const char*, std::optional<Key>> rows[] = {
-        {"1", Key::Num1},      {"7", Key::Num7},       {"0", Key::Num0},
-        {"F", Key::F},         {"f", Key::F},          {"W", Key::W},
-        {"F1", Key::F1},       {"F12", Key::F12},      {"Space", Key::Space},
-        {"Up", Key::Up},       {"Return", Key::Enter}, {"Escape", Key::Escape},
-        {"F13", std::nullopt}, {"F0", std::nullopt},   {"F1x", std::nullopt},
-        {"", std::nullopt},    {"#", std::nullopt},    {"space", std::nullopt},
+        {"1", Key::Num1},
+        {"7", Key::Num7},
+        {"0", Key::Num0},
+        {"F", Key::F},
+        {"f", Key::F},
+        {"W", Key::W},
+        {"F1", Key::F1},
+        {"F12", Key::F12},
+        {"Space", Key::Space},
+        {"Up", Key::Up},
+        {"Return", Key::Enter},
+        {"Escape", Key::Escape},
+        {"LeftCtrl", Key::LeftCtrl},
+        {"F13", std::nullopt},
+        {"F0", std::nullopt},
+        {"F1x", std::nullopt},
+        {"", std::nullopt},
+        {"#", std::nullopt},
+        {"space", std::nullopt},
     };
     for (const auto& [name, expected] : rows)
         EXPECT_EQ(keyNamed(name), expected) << '"' << name << '"';
@@ -234,4 +247,86 @@ TEST_F(KeyShortcutTest, DesktopOnlyHidesItsObjectOnPhonesOnly) {
         EXPECT_EQ(legend.activeSelf(), platform == PlatformKind::Desktop);
     }
     setCurrentPlatform(PlatformKind::Desktop);
+}
+
+// A holding shortcut presses its button while its key, its gamepad button or the left mouse
+// button pressed over the 3D view is held, and releases it without a click when the last of them
+// comes up. The mouse over a panel or a button is the interface's, not the view's.
+TEST_F(KeyShortcutTest, AHoldingShortcutHoldsItsButtonWhileAnyOfItsInputsIs) {
+    SceneObject& panel = element("panel", {600, 300, 200, 200});
+    panel.addComponent<Image>().raycastTarget = true;
+    world.start(panel);
+    Button& fire = button("fire", {100, 100, 60, 60});
+    auto& shortcut = fire.object().addComponent<KeyShortcut>();
+    shortcut.key = "LeftCtrl";
+    shortcut.gamepadButton = "X";
+    shortcut.hold = true;
+    shortcut.holdsOnView = true;
+    start(fire);
+    frame();
+    InputState& in = engine::input();
+    const Vec2 view{1000, 100}, overPanel{700, 320}, overButton{130, 590};
+    struct Step {
+        const char* what;
+        void (*feed)(InputState&, Vec2);
+        Vec2 at;
+        Calls expected;
+    };
+    const Step steps[] = {
+        {"Ctrl down", [](InputState& i, Vec2) { i.keyDown(Key::LeftCtrl); }, {}, {"fire.press"}},
+        {"Ctrl held", [](InputState&, Vec2) {}, {}, {}},
+        {"pad X down, Ctrl up",
+         [](InputState& i, Vec2) {
+             i.gamepadButtonDown(GamepadButton::X);
+             i.keyUp(Key::LeftCtrl);
+         },
+         {},
+         {}},
+        {"pad X up",
+         [](InputState& i, Vec2) { i.gamepadButtonUp(GamepadButton::X); },
+         {},
+         {"fire.release"}},
+        {"mouse down over the view",
+         [](InputState& i, Vec2 p) { i.mouseButtonDown(MouseButton::Left, p); },
+         view,
+         {"fire.press"}},
+        {"Ctrl down and up while the mouse holds",
+         [](InputState& i, Vec2) {
+             i.keyDown(Key::LeftCtrl);
+             i.keyUp(Key::LeftCtrl);
+         },
+         {},
+         {}},
+        {"mouse up",
+         [](InputState& i, Vec2 p) { i.mouseButtonUp(MouseButton::Left, p); },
+         view,
+         {"fire.release"}},
+        {"mouse down over a panel",
+         [](InputState& i, Vec2 p) { i.mouseButtonDown(MouseButton::Left, p); },
+         overPanel,
+         {}},
+        {"mouse up over a panel",
+         [](InputState& i, Vec2 p) { i.mouseButtonUp(MouseButton::Left, p); },
+         overPanel,
+         {}},
+        {"mouse down over the button",
+         [](InputState& i, Vec2 p) { i.mouseButtonDown(MouseButton::Left, p); },
+         overButton,
+         {}},
+        {"mouse up over the button",
+         [](InputState& i, Vec2 p) { i.mouseButtonUp(MouseButton::Left, p); },
+         overButton,
+         {}},
+    };
+    for (const Step& step : steps) {
+        calls().clear();
+        step.feed(in, step.at);
+        frame();
+        EXPECT_EQ(calls(), step.expected) << step.what;
+    }
+    shortcut.holdsOnView = false;
+    calls().clear();
+    in.mouseButtonDown(MouseButton::Left, view);
+    frame();
+    EXPECT_EQ(calls(), Calls{}) << "without holdsOnView the mouse is not the shortcut's";
 }

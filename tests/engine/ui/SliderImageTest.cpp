@@ -1,8 +1,9 @@
 // Slider clamping, rounding, notifications and dragging; image fill amounts; through setters and
-// registry writes.
+// registry writes; a composed sprite's children.
 #include <cmath>
 #include <limits>
 
+#include "engine/ui/ComposedSprite.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 using namespace engine;
@@ -142,5 +143,28 @@ TEST_F(SliderImageTest, FillAmountIsClampedWhicheverWayItIsWritten) {
         image.setFillAmount(0.3f);
         EXPECT_TRUE(write(image, "fillAmount", row.written));
         EXPECT_FLOAT_EQ(readFloat(image, "fillAmount"), row.expected) << "registry " << row.written;
+    }
+}
+
+// The child named after the image's sprite shows, the others hide; a sprite no child is named
+// after hides them all.
+TEST_F(SliderImageTest, AComposedSpriteShowsTheChildOfItsSprite) {
+    SceneObject& o = element("icon", {100, 100, 80, 80});
+    Image& image = o.addComponent<Image>();
+    image.sprite = {"Gun"};
+    o.addComponent<ComposedSprite>();
+    SceneObject& gun = element("Gun", {0, 0, 80, 80}, &o);
+    SceneObject& rockets = element("Rockets", {0, 0, 80, 80}, &o);
+    world.start(o);
+    frame();
+    EXPECT_TRUE(gun.activeSelf());
+    EXPECT_FALSE(rockets.activeSelf());
+    const std::pair<const char*, std::pair<bool, bool>> rows[] = {
+        {"Rockets", {false, true}}, {"Gun", {true, false}}, {"Shield", {false, false}}};
+    for (const auto& [sprite, shown] : rows) {
+        image.sprite = {sprite};
+        frame();
+        EXPECT_EQ(gun.activeSelf(), shown.first) << sprite;
+        EXPECT_EQ(rockets.activeSelf(), shown.second) << sprite;
     }
 }

@@ -7,36 +7,35 @@ using namespace uitest;
 
 namespace {
 
-std::vector<char32_t> decode(std::string_view text) {
-    std::vector<char32_t> out;
-    for (size_t pos = 0; pos < text.size();)
-        out.push_back(nextCodepoint(text, pos));
-    return out;
-}
-
 using TextTest = UiTest;
 
 } // namespace
 
+// One decoder for labels, layout and cutting: each bad byte is one U+FFFD, and valid text comes
+// back byte for byte from the encoder.
 TEST(Utf8Test, DecodesValidTextAndReplacesEachBadByte) {
     constexpr char32_t R = kReplacementCharacter;
     struct Row {
         const char* what;
         std::string bytes;
-        std::vector<char32_t> expected;
+        std::u32string expected;
         bool valid;
     };
     const Row rows[] = {
-        {"ascii", "Go!", {'G', 'o', '!'}, true},
+        {"ascii", "Go!", U"Go!", true},
         {"horizontal ellipsis", "\xE2\x80\xA6", {0x2026}, true},
-        {"two bytes", "\xC3\xA9", {0xE9}, true},
+        {"two bytes", "\xC3\xA9t\xC3\xA9", {0xE9, 't', 0xE9}, true},
         {"four bytes", "\xF0\x9F\x98\x80", {0x1F600}, true},
+        {"the last code point", "\xF4\x8F\xBF\xBF", {0x10FFFF}, true},
         {"a literal replacement character", "\xEF\xBF\xBD", {R}, true},
         {"truncated at the end", "a\xE2\x80", {'a', R, R}, false},
         {"lone continuation byte", "\x80z", {R, 'z'}, false},
-        {"overlong slash", "\xC0\xAF", {R, R}, false},
+        {"overlong slash, two bytes", "\xC0\xAF", {R, R}, false},
+        {"overlong slash, three bytes", "\xE0\x80\xAF", {R, R, R}, false},
+        {"overlong slash, four bytes", "\xF0\x80\x80\xAF", {R, R, R, R}, false},
         {"surrogate half", "\xED\xA0\x80", {R, R, R}, false},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", {R, R, R, R}, false},
+        {"five-byte lead", "\xF8\x88\x80\x80\x80", {R, R, R, R, R}, false},
         {"invalid lead byte",
          "\xFF"
          "b",
@@ -45,10 +44,14 @@ TEST(Utf8Test, DecodesValidTextAndReplacesEachBadByte) {
         {"continuation missing mid-text", "\xE2(\xA6", {R, '(', R}, false},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(decode(row.bytes), row.expected) << row.what;
+        EXPECT_EQ(decodeUtf8(row.bytes), row.expected) << row.what;
         EXPECT_EQ(isValidUtf8(row.bytes), row.valid) << row.what;
         EXPECT_EQ(codepointCount(row.bytes), row.expected.size()) << row.what;
+        if (row.valid) {
+            EXPECT_EQ(encodeUtf8(row.expected), row.bytes) << row.what;
+        }
     }
+    EXPECT_EQ(encodeUtf8(std::u32string{0xD800, 0x110000}), "\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST_F(TextTest, TextWithEllipsesStaysIntactThroughTheRegistryAndTheDrawList) {

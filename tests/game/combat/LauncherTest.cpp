@@ -11,6 +11,7 @@
 #include "engine/ui/Overlay.h"
 #include "game/mission/WeaponController.h"
 #include "game/mission/WeaponLauncher.h"
+#include "game/mission/WeaponMount.h"
 #include "tests/game/combat/CombatTestSupport.h"
 
 namespace {
@@ -251,15 +252,21 @@ TEST_F(LauncherTest, TheMarkersShowTheLockWithItsDistanceAndEveryLockableObject)
     overlay.reset();
     launcher.onOverlay();
     const engine::DrawList& drawn = overlay.drawList();
-    ASSERT_EQ(drawn.size(), 4u) << "the lock, its label, and both objects in the cone as lockable";
-    EXPECT_EQ(drawn[0].sprite, "locked");
+    // Each marker is a frame of four edges, so what it marks stays in view.
+    ASSERT_EQ(drawn.size(), 13u) << "the lock, its label, and both objects in the cone as lockable";
+    for (int edge = 0; edge < 4; ++edge)
+        EXPECT_EQ(drawn[edge].sprite, "locked") << edge;
     EXPECT_NEAR(drawn[0].rect.x, 640 - 32, 0.01f);
     EXPECT_NEAR(drawn[0].rect.y, 360 - 32, 0.01f);
-    EXPECT_EQ(drawn[1].text, "Tank 123m.");
-    EXPECT_NEAR(drawn[1].rect.x, 680, 0.01f);
-    EXPECT_NEAR(drawn[1].rect.y, 360, 0.01f);
-    EXPECT_EQ(drawn[2].sprite, "lockon");
-    EXPECT_EQ(drawn[3].sprite, "lockon");
+    EXPECT_NEAR(drawn[0].rect.width, 64, 0.01f);
+    EXPECT_NEAR(drawn[0].rect.height, WeaponLauncher::kLockedFramePixels, 0.01f);
+    EXPECT_NEAR(drawn[3].rect.x, 640 + 32 - WeaponLauncher::kLockedFramePixels, 0.01f);
+    EXPECT_EQ(drawn[4].text, "Tank 123m.");
+    EXPECT_NEAR(drawn[4].rect.x, 680, 0.01f);
+    EXPECT_NEAR(drawn[4].rect.y, 360, 0.01f);
+    EXPECT_EQ(drawn[5].sprite, "lockon");
+    EXPECT_NEAR(drawn[5].rect.height, WeaponLauncher::kLockableFramePixels, 0.01f);
+    EXPECT_EQ(drawn[12].sprite, "lockon");
     launcher.ShowHUD = false;
     overlay.reset();
     launcher.onOverlay();
@@ -359,6 +366,33 @@ TEST_F(SwitcherTest, LaunchingByIndexSelectsAndFiresThatWeapon) {
     LogCapture log;
     scene->world.guard(controller, "test", [&] { controller->fireweapon(); });
     EXPECT_EQ(log.errors.size(), 1u) << "placing weapon 7 is a scene fault";
+}
+
+// The weapons ride on the nozzle while selected, between shots too, and only the selected one
+// shows its lock-on markers, and only while the HUD's weapon button is up in a running game.
+TEST_F(SwitcherTest, TheSelectedWeaponRidesOnTheNozzleAndAloneShowsItsMarkers) {
+    arm();
+    for (WeaponLauncher* l : launchers)
+        l->object().addComponent<WeaponMount>();
+    scene->frames(1);
+    engine::SceneObject& robot = *scene->mission.players[0];
+    robot.setPosition({5, 0, 7});
+    robot.setEulerAngles({0, 90, 0});
+    controller->CurrentWeapon = 1;
+    scene->frames(1);
+    for (int i = 0; i < 4; ++i) {
+        const engine::SceneObject& weapon = launchers[static_cast<size_t>(i)]->object();
+        EXPECT_EQ(engine::distance(weapon.position(), nozzle->position()) < 1e-4f, i == 1) << i;
+        EXPECT_EQ(launchers[static_cast<size_t>(i)]->ShowHUD, i == 1) << i;
+    }
+    EXPECT_NEAR(launchers[1]->object().eulerAngles().y, 90, 1e-3f);
+    button->object().setActive(false);
+    scene->frames(1);
+    EXPECT_FALSE(launchers[1]->ShowHUD) << "no markers while the HUD's controls are hidden";
+    button->object().setActive(true);
+    scene->world.setTimeScale(0);
+    scene->frames(1);
+    EXPECT_FALSE(launchers[1]->ShowHUD) << "no markers while the game is paused";
 }
 
 } // namespace

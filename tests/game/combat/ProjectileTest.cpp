@@ -298,6 +298,8 @@ TEST_F(ProjectileTest, AFlashFadesByItsFactorEverySecond) {
     scene->world.start(o);
     scene->seconds(1);
     EXPECT_NEAR(light.intensity, 1, 0.05f);
+    scene->seconds(1);
+    EXPECT_EQ(light.intensity, 0) << "a faded flash stays out instead of darkening the scene";
 }
 
 } // namespace

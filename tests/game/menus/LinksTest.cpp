@@ -17,9 +17,9 @@ class LinksTest : public MenuTest {
     void SetUp() override {
         MenuTest::SetUp();
         engine::Settings values;
-        values.storeWebAddress = "https://store.example.com";
-        values.developerStoreId = "Robo City & Sons?";
-        values.appStoreId = "com.robocity.game";
+        values.publisher.storeWebAddress = "https://store.example.com";
+        values.publisher.developerStoreId = "Robo City & Sons?";
+        values.publisher.appStoreId = "com.robocity.game";
         engine::replaceSettings(values);
         engine::installServices(engine::ServiceMode::RecordingOnly);
     }
