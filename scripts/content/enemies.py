@@ -247,14 +247,15 @@ def spread(rng, group, kinds):
 
 
 # How a level's line of targets stands ahead of the spawn point: the unarmed cars clear of the
-# first 35 m of street and close together, all within the 88 m a rocket fired from the robot's
-# shoulder stays above the street; anything that fires back from beyond the 50 m its guns reach.
+# first 35 m of street, where the forms are driven from their spawn points; the rest beyond the
+# 50 m the guns reach. Both start within the 70 m in which a rocket fired from the robot's
+# shoulder, a little downwards, meets the street.
 def spacing(theme):
     """(first, step, reach) in metres."""
-    return (40, 9, 3) if theme == ["car"] else (60, 22, 6)
+    return (36, 7, 1.5) if theme == ["car"] else (55, 12, 4)
 
 
-def line_up(group, spawn, kinds, spaced=(60, 22, 6), lane=0, skip=0):
+def line_up(group, spawn, kinds, spaced=(55, 12, 4), lane=0, skip=0):
     """`kinds` one behind the other ahead of the spawn point, each patrolling its stretch of lane;
     the first `skip` places are another group's."""
     first, step, reach = spaced
