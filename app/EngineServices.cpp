@@ -43,6 +43,7 @@ EngineServices::EngineServices(engine::World& world, const Options& options) {
     // A fresh mixer drops the voices a previous scenario left playing.
     engine::stopAudio();
     engine::startAudio(audio);
+    engine::loadAnimations(options.contentDir / "animations.json");
 
     engine::installServices(options.useDesktopServices ? engine::ServiceMode::Desktop
                             : options.hasWindow        ? engine::ServiceMode::WindowedReplay

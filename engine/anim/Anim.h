@@ -1,13 +1,21 @@
-// Animation state: controllers with parameters and states, and clip players. They hold
-// state only; the renderer poses the procedural models from it each frame.
+// Animation: controllers with parameters, graphs of layered states and keyframed clips read
+// from content/animations.json, and their playback, which writes the local poses of the named
+// parts below each Animator; the renderer draws the parts where they are.
 //
 // Cost and limits: parameters are a short list scanned by interned id (a controller has a
-// handful); nothing runs per frame here.
+// handful). Each frame an Animator with a graph samples every track of the clips its layers
+// play (at most two states a layer while one crosses over), blends them and writes its bound
+// parts; nothing is allocated once a model has played its first frame.
 #pragma once
 
 // Components
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipAnimation.h"
+
+// Graphs: the asset format, the loaded content, the playback
+#include "engine/anim/AnimationAsset.h"
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/AnimationPlayer.h"
 
 // Scenario support
 #include "engine/anim/ParamCheck.h"

@@ -1,5 +1,8 @@
-// Animator: parameter storage, damped floats, triggers and direct state play.
+// Animator: parameter storage, damped floats, triggers, state play and posing the parts.
 #include "engine/anim/Animator.h"
+
+#include "engine/anim/AnimationAsset.h"
+#include "engine/anim/AnimationLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +15,9 @@
 
 namespace engine {
 namespace {
+
+// How long a state played by name crosses over from the one before.
+constexpr float kPlayBlendSeconds = 0.2f;
 
 const char* kindName(AnimatorParamKind kind) {
     switch (kind) {
@@ -97,8 +103,8 @@ void Animator::setBool(std::string_view name, bool value) {
     if (Param* p = writable(paramId(name), AnimatorParamKind::Bool)) p->flag = value;
 }
 
-bool Animator::getBool(std::string_view name) const {
-    const Param* p = find(paramId(name));
+bool Animator::getBool(NameId id) const {
+    const Param* p = find(id);
     return p && p->kind == AnimatorParamKind::Bool && p->flag;
 }
 
@@ -110,13 +116,13 @@ void Animator::resetTrigger(std::string_view name) {
     if (Param* p = writable(paramId(name), AnimatorParamKind::Trigger)) p->flag = false;
 }
 
-bool Animator::isTriggerSet(std::string_view name) const {
-    const Param* p = find(paramId(name));
+bool Animator::isTriggerSet(NameId id) const {
+    const Param* p = find(id);
     return p && p->kind == AnimatorParamKind::Trigger && p->flag;
 }
 
-bool Animator::consumeTrigger(std::string_view name) {
-    Param* p = find(paramId(name));
+bool Animator::consumeTrigger(NameId id) {
+    Param* p = find(id);
     if (!p || p->kind != AnimatorParamKind::Trigger || !p->flag) return false;
     p->flag = false;
     return true;
@@ -125,6 +131,10 @@ bool Animator::consumeTrigger(std::string_view name) {
 void Animator::play(std::string_view stateName) {
     state.assign(stateName);
     stateStartedAt = isAttached() ? time().clock : 0.0;
+    if (boundGraph && !player.play(*boundGraph, 0, stateName, kPlayBlendSeconds)) {
+        logError(cat("animator: ", where(), ": graph \"", graph.name, "\" has no state \"",
+                     stateName, "\" in its first layer"));
+    }
 }
 
 std::optional<AnimatorParam> Animator::param(std::string_view name) const {
@@ -140,7 +150,83 @@ std::optional<AnimatorParam> Animator::param(std::string_view name) const {
 }
 
 void Animator::onFirstRun() {
+    // A copy of a playing model binds its own parts.
+    boundGraph = nullptr;
+    boundGeneration = 0;
+    bindings.clear();
     if (!entryState.empty() && state.empty()) play(entryState);
+}
+
+void Animator::onEnable() {
+    if (!boundGraph) return;
+    player.start(*boundGraph);
+    state = boundGraph->layers[0].states[player.state(0)].name;
+    stateStartedAt = time().clock;
+}
+
+void Animator::onUpdate() {
+    advance(time().deltaTime);
+}
+
+void Animator::advance(float seconds) {
+    if (!graph.isSet() || !bindGraph()) return;
+    const int before = player.state(0);
+    player.step(*boundGraph, *this, std::max(0.0f, seconds * speed));
+    if (const int now = player.state(0); now != before) {
+        state = boundGraph->layers[0].states[now].name;
+        stateStartedAt = isAttached() ? time().clock : 0.0;
+    }
+    applyPose();
+}
+
+bool Animator::bindGraph() {
+    const unsigned generation = animationGeneration();
+    if (boundGeneration == generation) return boundGraph != nullptr;
+    boundGeneration = generation;
+    boundGraph = findAnimGraph(graph.name);
+    bindings.clear();
+    if (!boundGraph) {
+        logError(cat("animator: ", where(), ": no animation graph \"", graph.name,
+                     "\" in the content; the model stands still"));
+        return false;
+    }
+    if (isAttached()) {
+        for (SceneObject* child : object().children())
+            bindParts(*child);
+    }
+    player.start(*boundGraph);
+    if (!state.empty()) player.play(*boundGraph, 0, state, 0);
+    return true;
+}
+
+void Animator::bindParts(SceneObject& node) {
+    // A model of its own below (the leopard in the car group) is its own Animator's.
+    if (node.getComponent<Animator>()) return;
+    const std::vector<std::string>& parts = boundGraph->parts;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i] == node.name()) {
+            bindings.push_back({i, Ref<SceneObject>(node), node.localPosition(), node.localScale(),
+                                node.localRotation()});
+        }
+    }
+    for (SceneObject* child : node.children())
+        bindParts(*child);
+}
+
+void Animator::applyPose() {
+    const std::vector<AnimPartPose>& pose = player.pose();
+    for (const Binding& b : bindings) {
+        // A hidden part (the skins not worn) takes its pose the frame it is shown again.
+        SceneObject* o = b.object.get();
+        if (!o || !o->isActiveInScene()) continue;
+        const AnimPartPose& p = pose[b.part];
+        if (player.moves(b.part, 0)) o->setLocalPosition(b.position + p.offset);
+        if (player.moves(b.part, 1)) o->setLocalRotation(b.rotation * p.turn);
+        if (player.moves(b.part, 2)) {
+            o->setLocalScale(
+                {b.scale.x * p.factor.x, b.scale.y * p.factor.y, b.scale.z * p.factor.z});
+        }
+    }
 }
 
 void Animator::playNamed(std::string stateName) {

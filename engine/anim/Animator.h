@@ -1,5 +1,5 @@
-// Animator: an object's animation-controller state (float, bool and trigger parameters, the
-// playing state) that the renderer reads to pose the procedural models.
+// Animator: an object's animation controller: float, bool and trigger parameters, and the
+// playback of its graph, which poses the named parts below the object every frame.
 #pragma once
 
 #include <optional>
@@ -7,15 +7,18 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Component.h"
 #include "engine/core/NameTable.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 
 namespace engine {
 
 template <typename T> class TypeBuilder;
 
-// The asset kinds an Animator names; the renderer knows what each name stands for.
+// The asset kinds an Animator names: a graph of content/animations.json; the rig is the
+// skin's name, which RobotMaterial reads.
 struct AnimationGraph {
     static constexpr const char* assetKind = "AnimationGraph";
 };
@@ -35,9 +38,14 @@ struct AnimatorParam {
 // Parameters come into being on their first write and keep that kind: a write of
 // another kind to the same name is a logged error and changes nothing. Reading a
 // parameter that was never written gives 0 or false.
+//
+// With a graph, each frame the graph's layers take their transitions and play their clips, and
+// every scene object below this one that bears a part's name (all of them: the skins' bodies
+// share the names) and is shown gets its pose in the scene changed by the part's pose. A graph name
+// the content lacks is logged once and poses nothing.
 class Animator : public Component {
   public:
-    Asset<AnimationGraph> graph; // the states and what they show; may be unset
+    Asset<AnimationGraph> graph; // the states and clips; may be unset: parameters only
     Asset<AnimationRig> rig;     // the body the graph moves; may be unset
     float speed = 1;             // playback rate, 1 is as authored
     std::string entryState;      // played when the component first runs; empty: none
@@ -58,17 +66,21 @@ class Animator : public Component {
     float getFloat(NameId id) const;
 
     void setBool(std::string_view name, bool value);
-    bool getBool(std::string_view name) const;
+    bool getBool(std::string_view name) const { return getBool(paramId(name)); }
+    bool getBool(NameId id) const;
 
     // A trigger stays set until reset, or until whoever plays the animation it
     // stands for consumes it.
     void setTrigger(std::string_view name);
     void resetTrigger(std::string_view name);
-    bool isTriggerSet(std::string_view name) const;
+    bool isTriggerSet(std::string_view name) const { return isTriggerSet(paramId(name)); }
+    bool isTriggerSet(NameId id) const;
     // True, once, when the trigger was set; it is unset afterwards.
-    bool consumeTrigger(std::string_view name);
+    bool consumeTrigger(std::string_view name) { return consumeTrigger(paramId(name)); }
+    bool consumeTrigger(NameId id);
 
-    // Switches to a state by name at once, from its start.
+    // Switches to a state by name at once, from its start; with a graph, a state of its first
+    // layer, the pose crossing over in a fifth of a second.
     void play(std::string_view stateName);
     const std::string& currentState() const { return state; }
     // Game-clock seconds at which the current state began.
@@ -77,7 +89,13 @@ class Animator : public Component {
     // The parameter as a scenario or the renderer sees it; none when never written.
     std::optional<AnimatorParam> param(std::string_view name) const;
 
+    // Metres per second, in the object's space, that the playing clips move the object by.
+    Vec3 motion() const { return player.motion(); }
+
+    // Shown again, a model starts its graph over from the entry states.
+    void onEnable() override;
     void onFirstRun() override;
+    void onUpdate() override;
 
     static void describe(TypeBuilder<Animator>& b);
 
@@ -101,9 +119,27 @@ class Animator : public Component {
     void setTriggerNamed(std::string name);
     void resetTriggerNamed(std::string name);
 
+    struct Binding {
+        size_t part; // index into the graph's parts
+        Ref<SceneObject> object;
+        Vec3 position, scale;
+        Quat rotation;
+    };
+    // Plays `seconds` of the graph and poses the parts.
+    void advance(float seconds);
+    // The graph by name, its parts found below the object and their poses kept; false (logged
+    // once) when the content has no such graph.
+    bool bindGraph();
+    void bindParts(SceneObject& node);
+    void applyPose();
+
     std::vector<Param> params; // few per controller: a scan beats a map
     std::string state;
     double stateStartedAt = 0;
+    const AnimGraph* boundGraph = nullptr;
+    unsigned boundGeneration = 0; // of the loaded graphs, so a reload binds afresh
+    std::vector<Binding> bindings;
+    AnimationPlayer player;
 };
 
 } // namespace engine

@@ -191,29 +191,14 @@ std::optional<SoundRecipe> parseRecipe(const std::string& name, const Json& o, C
     return recipe;
 }
 
-// nlohmann reports a byte offset; people look for a line and a column.
-std::string placeOf(std::string_view text, size_t byte) {
-    byte = std::min(byte, text.size());
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i + 1 < byte; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return cat("line ", line, ", column ", column);
-}
-
 } // namespace
 
 RecipeParseResult parseSoundRecipes(std::string_view text, std::string_view fileName) {
     RecipeParseResult result;
     // Before the parse: the checks below print values, and printing recurses per level.
     if (const std::optional<size_t> at = findNestingPast(text, kMaxJsonSettingsDepth)) {
-        result.errors.push_back(cat(fileName, ": ", placeOf(text, *at + 1), ": nested deeper than ",
-                                    kMaxJsonSettingsDepth, " levels"));
+        result.errors.push_back(cat(fileName, ": ", placeInText(text, *at + 1),
+                                    ": nested deeper than ", kMaxJsonSettingsDepth, " levels"));
         return result;
     }
     Json root;
@@ -224,7 +209,7 @@ RecipeParseResult parseSoundRecipes(std::string_view text, std::string_view file
         // Drop the library's "[json.exception.parse_error.101] parse error at line 1, column 2: "
         // prefix.
         if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-        result.errors.push_back(cat(fileName, ": ", placeOf(text, e.byte), ": ", what));
+        result.errors.push_back(cat(fileName, ": ", placeInText(text, e.byte), ": ", what));
         return result;
     } catch (const Json::out_of_range& e) {
         // A number beyond a double (1e400): the library names it but gives no place.

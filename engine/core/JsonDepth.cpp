@@ -1,5 +1,7 @@
-// The nesting scan of JSON texts.
+// The nesting scan of JSON texts, and the line and column of a place in one.
 #include "engine/core/JsonDepth.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -22,6 +24,20 @@ std::optional<size_t> findNestingPast(std::string_view json, int maxDepth) {
         }
     }
     return std::nullopt;
+}
+
+std::string placeInText(std::string_view text, size_t byte) {
+    byte = std::min(byte, text.size());
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i + 1 < byte; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 } // namespace engine

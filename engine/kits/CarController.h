@@ -56,7 +56,6 @@ class CarController : public Component {
 
     static void describe(TypeBuilder<CarController>& b);
 
-  protected:
     // This step's steering, -1 (left) .. 1, after canControl.
     float steerInput() const { return steer; }
     // Forward speed in m/s as of the last step.

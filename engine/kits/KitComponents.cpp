@@ -4,12 +4,16 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/kits/BikeCamera.h"
 #include "engine/kits/CarController.h"
+#include "engine/kits/ControlSurface.h"
 #include "engine/kits/Droid.h"
 #include "engine/kits/Joystick.h"
 #include "engine/kits/MinimapController.h"
 #include "engine/kits/MotorbikeController.h"
 #include "engine/kits/PathFollower.h"
+#include "engine/kits/RootMotion.h"
+#include "engine/kits/Rotor.h"
 #include "engine/kits/Tween.h"
+#include "engine/kits/WheelSpin.h"
 
 namespace engine {
 
@@ -23,6 +27,10 @@ void registerKitComponents() {
     registry().add<BikeCamera>("BikeCamera", &BikeCamera::describe);
     registry().add<MinimapController>("MinimapController", &MinimapController::describe);
     registry().add<Droid>("Droid", &Droid::describe);
+    registry().add<RootMotion>("RootMotion", &RootMotion::describe);
+    registry().add<WheelSpin>("WheelSpin", &WheelSpin::describe);
+    registry().add<ControlSurface>("ControlSurface", &ControlSurface::describe);
+    registry().add<Rotor>("Rotor", &Rotor::describe);
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Require.h"
@@ -108,6 +109,9 @@ void RoboTransformControler::transform_robotoobj(const std::string& setobj) {
     arrayEntry(players, mission_detail::kRobotSlot).setActive(false);
     Animrobot->setActive(true);
     Animrobot->setPosition(resetpositon);
+    // The shown robot folds into the shape of the form it becomes: its graph reads the slot.
+    if (auto* fold = Animrobot->getComponent<engine::Animator>())
+        fold->setFloat("vehicle", static_cast<float>(*slot));
     if (*slot == mission_detail::kCarSlot) engine::logInfo("hello");
     // The bike's panel shows from the start of its change; the others' at its end.
     if (*slot == mission_detail::kBikeSlot) arrayEntry(playercanvas, 1).setActive(true);

@@ -2,7 +2,7 @@
 folder. A new scene, or a new set of templates, gets a module with a `files()` function listed
 in GENERATORS."""
 
-from . import city, menus, selection, showcase, showroom
+from . import anims, city, menus, selection, showcase, showroom
 
 # Each module's files() lists (path under the content folder, data, writer).
-GENERATORS = [showcase, city, menus, showroom, selection]
+GENERATORS = [showcase, city, menus, showroom, selection, anims]

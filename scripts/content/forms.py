@@ -2,19 +2,26 @@
 bike, helicopter, plane, Animrobot and the two transformation effects, and their instances
 in a scene. Every model faces +Z with its origin on the ground between its feet or wheels."""
 
-from .objects import FREEZE_TILT, box_collider, group, instance, part, rigidbody, spinning
+from .objects import FREEZE_TILT, box_collider, group, instance, part, rigidbody
 from .weapons import rocket_nozzle
 
 FORMS = ["robot", "car", "bike", "helicopter", "plane"]  # the slots of RoboTransformControler.players
 
 
-def wheel(name, pos, radius, width, rim="chrome"):
-    """A wheel whose axle is its local X: tyre and hub under one pivot."""
+def wheel(name, pos, radius, width, rim="chrome", steer=0):
+    """A wheel whose axle is its local X: tyre, hub and a spoke (to show it rolling) under one
+    pivot that rolls with the vehicle's speed and turns by `steer` degrees at full steer."""
     d = radius * 2
-    return group(name, pos, [
+    w = group(name, pos, [
         part("Tyre", "cylinder", "Tyre", (0, 0, 0), (d, width, d), (0, 0, 90)),
         part("Hub", "cylinder", rim, (0, 0, 0), (d * 0.55, width + 0.04, d * 0.55), (0, 0, 90)),
+        part("Spoke", "box", "car_trim", (0, 0, 0), (width + 0.06, d * 0.5, d * 0.1)),
     ])
+    fields = {"radius": radius}
+    if steer:
+        fields["steerDegrees"] = steer
+    w["components"] = [{"type": "WheelSpin", "fields": fields}]
+    return w
 
 
 # The three skins of the robot selection: body colour per "Robot" value 0, 1, 2.
@@ -85,7 +92,8 @@ def robot_template():
                            {"type": "CapsuleCollider",
                             "fields": {"radius": 0.7, "height": 3.0, "center": [0, 1.5, 0], "direction": 1}},
                            {"type": "Roboflycontroler"},
-                           {"type": "Animator"},
+                           {"type": "Animator", "fields": {"graph": "robot"}},
+                           {"type": "RootMotion"},
                            {"type": "AudioSource"},
                            {"type": "JoyStickHandler", "fields": {"footstepsound": "footsteps", "audio": "robot"}},
                            FLIGHT_BAND,
@@ -97,7 +105,8 @@ def robot_template():
 
 def animrobot_template():
     # The robot without physics, shown while it changes; the controller's "start" parameter runs the change.
-    return {"name": "Animrobot", "components": [{"type": "Animator"}, {"type": "Tranformationplayer"}],
+    return {"name": "Animrobot", "components": [{"type": "Animator", "fields": {"graph": "transform"}},
+                                                {"type": "Tranformationplayer"}],
             "children": robot_parts()}
 
 
@@ -138,8 +147,8 @@ def car_model():
                 part("TaillightL", "box", "taillight", (-0.65, 0.8, -2.26), (0.4, 0.14, 0.05)),
                 part("TaillightR", "box", "taillight", (0.65, 0.8, -2.26), (0.4, 0.14, 0.05)),
                 part("Spoiler", "box", "car_trim", (0, 1.2, -2.05), (1.7, 0.06, 0.35)),
-                wheel("WheelFL", (-0.88, 0.36, 1.4), 0.36, 0.28),
-                wheel("WheelFR", (0.88, 0.36, 1.4), 0.36, 0.28),
+                wheel("WheelFL", (-0.88, 0.36, 1.4), 0.36, 0.28, steer=28),
+                wheel("WheelFR", (0.88, 0.36, 1.4), 0.36, 0.28, steer=28),
                 wheel("WheelBL", (-0.88, 0.36, -1.4), 0.36, 0.28),
                 wheel("WheelBR", (0.88, 0.36, -1.4), 0.36, 0.28),
             ])
@@ -163,8 +172,8 @@ def truck_model():
                 part("TaillightL", "box", "taillight", (-1.0, 0.95, -3.92), (0.3, 0.2, 0.05)),
                 part("TaillightR", "box", "taillight", (1.0, 0.95, -3.92), (0.3, 0.2, 0.05)),
                 part("Exhaust", "cylinder", "chrome", (1.1, 2.6, 1.6), (0.18, 1.6, 0.18)),
-                wheel("WheelFL", (-1.05, 0.5, 2.8), 0.5, 0.4),
-                wheel("WheelFR", (1.05, 0.5, 2.8), 0.5, 0.4),
+                wheel("WheelFL", (-1.05, 0.5, 2.8), 0.5, 0.4, steer=24),
+                wheel("WheelFR", (1.05, 0.5, 2.8), 0.5, 0.4, steer=24),
                 wheel("WheelML", (-1.05, 0.5, -1.6), 0.5, 0.4),
                 wheel("WheelMR", (1.05, 0.5, -1.6), 0.5, 0.4),
                 wheel("WheelBL", (-1.05, 0.5, -2.8), 0.5, 0.4),
@@ -206,7 +215,7 @@ def leopard_model():
             ] + spots)
     model["id"] = "leopard"
     model["components"] = [
-        {"type": "Animator"},
+        {"type": "Animator", "fields": {"graph": "leopard", "entryState": "idle"}},
         {"type": "AudioSource"},
         {"type": "LeopardJoyStick", "fields": {"footstepsound": "footsteps", "audio": "leopard", "charac": "leopard"}},
         {"type": "SnakeMaterial", "fields": dict(skin_sets(model, fur, "leopard_"), head1="leopard")},
@@ -261,6 +270,14 @@ def bike_template():
             "children": [body, rocket_nozzle((0, 1.0, 1.6))]}
 
 
+def rotor(node, idle, full):
+    """`node` spinning about its own X, from `idle` degrees a second with the stick let go to
+    `full` with it pushed all the way."""
+    node.setdefault("components", []).append({"type": "Rotor", "fields": {
+        "idleDegreesPerSecond": idle, "fullDegreesPerSecond": full}})
+    return node
+
+
 def helicopter_template():
     paint, trim = "heli_paint", "car_trim"
     blades = [
@@ -294,10 +311,20 @@ def helicopter_template():
                 skid("SkidL", -1.0),
                 skid("SkidR", 1.0),
                 # Turned so the spin axis is the rotor's local X (up here).
-                spinning(group("MainRotor", (0, 3.35, 0), blades, rot=(0, 0, 90)), 720),
-                spinning(group("TailRotor", (0.36, 2.9, -7.2), tail_blades), 1080),
+                rotor(group("MainRotor", (0, 3.35, 0), blades, rot=(0, 0, 90)), 360, 900),
+                rotor(group("TailRotor", (0.36, 2.9, -7.2), tail_blades), 540, 1350),
                 rocket_nozzle((0, 1.0, 3.8)),
             ]}
+
+
+def surface(name, pos, size, degrees, vertical=False, hinge=(1, 0, 0)):
+    """A control surface of the plane: a plate behind its hinge, turning with the stick."""
+    g = group(name, pos, [part("Plate", "box", "plane_trim", (0, 0, -size[2] / 2), size)])
+    fields = {"maxDegrees": degrees, "hinge": list(hinge)}
+    if vertical:
+        fields["followsVertical"] = True
+    g["components"] = [{"type": "ControlSurface", "fields": fields}]
+    return g
 
 
 def plane_template():
@@ -316,26 +343,43 @@ def plane_template():
                 part("Tailplane", "box", paint, (0, 1.9, -3.7), (3.6, 0.12, 1.0)),
                 part("Fin", "wedge", trim, (0, 2.6, -3.8), (0.14, 1.4, 1.3)),
                 part("Stripe", "box", trim, (0, 1.7, -0.5), (1.44, 0.2, 6.0)),
+                # Hinged at their front edges; each follows the player's stick.
+                surface("Elevator", (0, 1.9, -4.2), (3.4, 0.08, 0.4), 18, vertical=True),
+                surface("AileronL", (-3.6, 1.45, -0.25), (2.4, 0.1, 0.4), 22),
+                surface("AileronR", (3.6, 1.45, -0.25), (2.4, 0.1, 0.4), -22),
+                surface("Rudder", (0, 2.55, -4.45), (0.1, 1.1, 0.4), -25, hinge=(0, 1, 0)),
                 part("GearStrutL", "box", "car_trim", (-0.9, 0.7, 1.3), (0.1, 0.9, 0.1), (0, 0, -15)),
                 part("GearStrutR", "box", "car_trim", (0.9, 0.7, 1.3), (0.1, 0.9, 0.1), (0, 0, 15)),
                 wheel("GearL", (-1.05, 0.3, 1.3), 0.3, 0.2),
                 wheel("GearR", (1.05, 0.3, 1.3), 0.3, 0.2),
                 wheel("GearTail", (0, 0.9, -4.0), 0.15, 0.1),
                 # Turned so the spin axis is the propeller's local X (forward here).
-                spinning(group("Propeller", (0, 1.7, 4.45), [
+                rotor(group("Propeller", (0, 1.7, 4.45), [
                     part("BladeA", "box", "rotor", (0, 0, 0), (0.06, 2.6, 0.22)),
                     part("BladeB", "box", "rotor", (0, 0, 0), (0.06, 0.22, 2.6)),
-                ], rot=(0, 90, 0)), 1440),
+                ], rot=(0, 90, 0)), 720, 1800),
                 rocket_nozzle((0, 1.2, 4.9)),
             ]}
 
 
-def effect_template(name, start, end, speed, gravity, size):
-    return {"name": name, "components": [{"type": "ParticleEmitter", "fields": {
-        "burstCount": 90, "rate": 60, "duration": 1.2, "loop": False, "playOnEnable": True,
-        "startColor": start, "endColor": end, "lifetime": 1.3, "speed": speed, "spread": 1.0,
-        "gravity": gravity, "drag": 1.2, "startSize": size, "endSize": size * 0.2,
-        "additive": True, "maxParticles": 256}}]}
+# The change's effects stand 8 m above the spot: what they throw out falls over the form below
+# (about 8 m in the 1.1 s a particle lives) rather than hanging in the air above it.
+def effect_template(name, start, end, speed, gravity, size, count, children=None, graph=None):
+    emitter = {"type": "ParticleEmitter", "fields": {
+        "burstCount": count // 3, "rate": count, "duration": 1.3, "loop": False, "playOnEnable": True,
+        "startColor": start, "endColor": end, "lifetime": 1.1, "speed": speed, "spread": 1.0,
+        "gravity": gravity, "drag": 0.2, "startSize": size, "endSize": size * 0.3,
+        "additive": True, "maxParticles": 512}}
+    components = [emitter] + ([{"type": "Animator", "fields": {"graph": graph}}] if graph else [])
+    t = {"name": name, "components": components}
+    if children:
+        t["children"] = children
+    return t
+
+
+def flash():
+    # A ball of light over the form (8 m below the effect), swelling at the end of the change.
+    return part("Flash", "sphere", "Headlight", (0, -6.8, 0), (0.01, 0.01, 0.01))
 
 
 def templates():
@@ -347,8 +391,11 @@ def templates():
         "helicopter": helicopter_template(),
         "plane": plane_template(),
         "Animrobot": animrobot_template(),
-        "TransformEffect1": effect_template("TransformEffect1", [0.55, 0.95, 1.0, 1], [0.2, 0.5, 1.0, 0], 9, 2, 0.9),
-        "TransformEffect2": effect_template("TransformEffect2", [1.0, 0.9, 0.4, 1], [1.0, 0.45, 0.1, 0], 5, -3, 1.3),
+        # Blue-white sparks, fast and small, and warm light, slower and larger, raining down.
+        "TransformEffect1": effect_template("TransformEffect1", [0.7, 0.95, 1.0, 1], [0.2, 0.5, 1.0, 0], 4.5, -15,
+                                            0.35, 180, [flash()], "transformflash"),
+        "TransformEffect2": effect_template("TransformEffect2", [1.0, 0.9, 0.5, 1], [1.0, 0.45, 0.1, 0], 3, -12,
+                                            0.9, 70),
     }
 
 

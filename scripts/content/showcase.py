@@ -1,9 +1,11 @@
 """Writes the Showcase (scenes/Showcase.json): a street grid of 1,000 buildings, 50 parked cars
-and the robot. Deterministic: a fixed seed."""
+and the robot, the city's robot model standing at rest (templates/ShowcaseRobot.json).
+Deterministic: a fixed seed."""
 
 import random
 
-from .writer import write_object_lines
+from .forms import robot_parts
+from .writer import write_indented, write_object_lines
 
 BLOCKS = 16            # blocks along each axis; roads run between and around them
 PITCH = 44.0           # metres from one road's centre to the next
@@ -181,6 +183,14 @@ def scene():
     return {"objects": objects}
 
 
+def robot_template():
+    """The city's robot in its first skin, without the player's controls, idling."""
+    return {"name": "ShowcaseRobot", "tag": "Robot",
+            "components": [{"type": "Animator", "fields": {"graph": "robot"}}],
+            "children": robot_parts("robot_yellow")}
+
+
 def files():
-    """(path under the content folder, data, writer) of the file this module generates."""
-    return [("scenes/Showcase.json", scene(), write_object_lines)]
+    """(path under the content folder, data, writer) of the files this module generates."""
+    return [("scenes/Showcase.json", scene(), write_object_lines),
+            ("templates/ShowcaseRobot.json", {"root": robot_template()}, write_indented)]
