@@ -220,7 +220,7 @@ TEST(WindowFightTest, TheSixthLevelFoughtByKeysShowsTheHitPointsFallAndTheExplos
 
     const Png explosion(work / "fight-explosion.png");
     ASSERT_TRUE(explosion.isLoaded());
-    EXPECT_GT(explosion.share({620, 200, 70, 60}, isWhite), 0.05) << "the explosion's flash";
+    EXPECT_GT(explosion.share({615, 160, 70, 45}, isWhite), 0.05) << "the explosion's flash";
 }
 
 // Each weapon held down by Left Ctrl in the window: its fire reads on the street ahead of the
