@@ -56,11 +56,13 @@ class Fight {
     // their rounds hit one another too, and the shooters are to keep firing.
     void collectGuns(engine::SceneObject& o) {
         if (!o.isActiveInScene()) return;
-        if (auto* launcher = o.getComponent<WeaponLauncher>()) {
+        // An enemy's gun: its owner is a damageable enemy (the player's weapons ride on the form).
+        auto* launcher = o.getComponent<WeaponLauncher>();
+        engine::SceneObject* owner = launcher ? launcher->Owner.get() : nullptr;
+        auto* receiver = owner ? owner->getComponent<DamageManager>() : nullptr;
+        if (receiver && !owner->compareTag("Player")) {
             guns.emplace_back(launcher);
-            engine::SceneObject* owner = launcher->Owner.get();
-            if (auto* receiver = owner ? owner->getComponent<DamageManager>() : nullptr)
-                shooters.push_back({receiver, receiver->HP});
+            shooters.push_back({receiver, receiver->HP});
         }
         for (engine::SceneObject* child : o.children())
             collectGuns(*child);
