@@ -9,10 +9,11 @@ keeps to its own part of the screen at all three: the top row (goal panel, timer
 minimap), the left column (the stick, the robot's moves or the steering pedals), the right
 column (take-off or landing with the flight sticks, gas and brake, fire), and the bottom band
 between the columns (the form row and the legend above it), which stretches with the width.
-The weapon controls stand beside FIRE (SHOOT left of it, the switch above it); `SLOTS` are the
-places kept free for what the fight adds: the player's hit points under the goal panel. The
-mission's messages show under the briefing's place, clear of both columns."""
+The weapon controls stand beside FIRE (SHOOT left of it, the switch above it); the player's hit
+points stand under the goal panel. The mission's messages show under the briefing's place, clear
+of both columns."""
 
+from .health import hit_points_panel
 from .ui import (ACCENT, AXIS_X, AXIS_Y, AXIS_Z, BUTTON, FILL, LOCAL_TRANSLATION, LOCKED, MIDDLE_CENTER,
                  MIDDLE_LEFT, NONE, PANEL, TRANSLATION, UPPER_LEFT, WHITE, button, image,
                  joystick, kit_call, message, rect, text)
@@ -21,7 +22,7 @@ from .weapons import weapon_hud
 # Canvas units kept free at each side of the bottom band: the columns' width and a gap.
 SIDE = 292
 # Anchored, empty elements the fight's own HUD goes into: (anchor, position, size).
-SLOTS = {"HitPointsSlot": ((0, 1), (20, -160), (330, 32))}
+HIT_POINTS_PLACE = ((0, 1), (20, -160), (330, 32))  # anchor, position, size: under the goal panel
 # Where the weapon controls stand: SHOOT left of FIRE, the weapon switch above it.
 WEAPON_PLACES = {"btn_Shoot": (-416, 160), "btn_Weapon": (-SIDE, 284)}
 KEYS_LEGEND = ("WASD move   Space rocket   Ctrl / click shoot   Q E weapon   1-7 transform   F take off / land   "
@@ -185,12 +186,6 @@ def placed_message(*args, **kw):
     return m
 
 
-def slots():
-    """The empty, anchored places the fight's hit points and weapon button go into."""
-    return [{"id": name.lower(), "name": name, "components": [rect(anchor, pos, size)]}
-            for name, (anchor, pos, size) in SLOTS.items()]
-
-
 def flight_buttons():
     """Take-off and landing at the right, one shown at a time: F, or the gamepad's Y."""
     out = []
@@ -251,7 +246,8 @@ def hud():
         {"type": "InputLegend", "fields": {"keysLegend": "keyslegend", "padLegend": "padlegend"}}],
             "children": [
                 goal, briefing, car_panel, bike_panel, game_controls,
-                timer(), pause_button(), minimap_area] + slots() + [
+                timer(), pause_button(), minimap_area,
+                hit_points_panel(*HIT_POINTS_PLACE),
                 placed_message("lockText", "locktext", "", 0, with_text_on_self=True),
                 placed_message("UnlockHeliplane_text", "heliplanetext", "Helicopter and plane unlock at level 6", 0),
                 placed_message("showText1", "showtext1", "Press a form button to transform", 0),

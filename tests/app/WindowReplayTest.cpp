@@ -1,8 +1,9 @@
 // The windowed replay on the GL and the GLES context: the showcase scenario's screenshot is the
 // window's size and shows the sky, a building and the HUD label where they stand. The City 1
-// played with key events alone, in the window, shows each form with the controls that drive it;
-// the front end's chain played with keys alone shows its screens; each of the player's weapons
-// fires in the city with its icon up.
+// played with key events alone, in the window, shows each form with the controls that drive it,
+// and a fight won by keys shows the hit points falling and a rocket's explosion; the front end's
+// chain played with keys alone shows its screens; each of the player's weapons fires in the city
+// with its icon up.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -196,6 +197,30 @@ TEST(WindowMissionTest, TheFirstMissionWonByKeysShowsItsDialogsAndTheRocket) {
     ASSERT_TRUE(success.isLoaded());
     EXPECT_GT(success.share(panel, isPanel), 0.9) << "the success dialog's panel";
     EXPECT_GT(success.share({298, 500, 3, 40}, isFocus), 0.9) << "the focus frame left of NEXT";
+}
+
+// Level index 5 fought by keys: the scenario checks the six kills and the success; the shots show
+// the hit points' red bar under the timer, full at the start and shorter once the guard tank's
+// shells have hit, and the rocket's explosion bright where the first car stood.
+TEST(WindowFightTest, TheSixthLevelFoughtByKeysShowsTheHitPointsFallAndTheExplosion) {
+    if (!engine::isDisplayAvailable()) GTEST_SKIP() << "no display here";
+    const std::filesystem::path work = replayInWindow("city_fight.scenario", "window-fight", false);
+    ASSERT_FALSE(work.empty()) << "the scenario failed (its line is printed above)";
+    const auto isBarRed = [](Pixel p) { return p.r > 180 && p.g < 80 && p.b < 70; };
+    // The bar's right end, 530 to 750 across under the timer (y 90 to 128), inset by its track.
+    const Patch barEnd{730, 100, 10, 16};
+
+    const Png hud(work / "fight-hud.png");
+    ASSERT_TRUE(hud.isLoaded());
+    EXPECT_GT(hud.share(barEnd, isBarRed), 0.9) << "the full hit points bar";
+
+    const Png guard(work / "fight-guard.png");
+    ASSERT_TRUE(guard.isLoaded());
+    EXPECT_LT(guard.share(barEnd, isBarRed), 0.1) << "the bar shortened by the tank's shells";
+
+    const Png explosion(work / "fight-explosion.png");
+    ASSERT_TRUE(explosion.isLoaded());
+    EXPECT_GT(explosion.share({615, 160, 70, 45}, isWhite), 0.05) << "the explosion's flash";
 }
 
 // Each weapon held down by Left Ctrl in the window: its fire reads on the street ahead of the
