@@ -119,6 +119,7 @@ int runInWindow(const app::AppOptions& options) {
     def.isEs = options.isEs;
     def.isFullscreen = options.isFullscreen || engine::settings().player.fullscreen;
     const engine::PlayerOptions& player = engine::settings().player;
+    def.shadows = engine::findShadowQuality(player.shadows).value_or(def.shadows);
     if (options.isSizeGiven) {
         def.width = options.windowWidth;
         def.height = options.windowHeight;
@@ -178,6 +179,10 @@ int runApp(int argc, char** argv) {
     app::AppOptions options = *parsed.options;
     if (options.showHelp) {
         std::cout << app::helpText();
+        return 0;
+    }
+    if (options.showVersion) {
+        std::cout << app::versionText();
         return 0;
     }
     if (options.isHeadless && options.scenarioFiles.empty()) {

@@ -31,6 +31,14 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
     return std::pair{*width, *height};
 }
 
+// The options that take no value.
+bool isFlag(const std::string& option) {
+    for (const char* flag :
+         {"--headless", "--gles", "--mute", "--fullscreen", "--help", "--version"})
+        if (option == flag) return true;
+    return false;
+}
+
 } // namespace
 
 CommandLineParse parseCommandLine(std::span<const std::string> args,
@@ -44,8 +52,16 @@ CommandLineParse parseCommandLine(std::span<const std::string> args,
     };
     std::string windowOnlyOption; // the first option that only means something in the window
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size() && !args[i + 1].starts_with("--");
+        // "--opt=value" is "--opt value"; a value given so may start with "--" or be empty.
+        std::string arg = args[i];
+        std::optional<std::string> attached;
+        if (const size_t equals = arg.find('='); arg.starts_with("--") && equals != arg.npos) {
+            attached = arg.substr(equals + 1);
+            arg.resize(equals);
+        }
+        const bool hasValue = attached || (i + 1 < args.size() && !args[i + 1].starts_with("--"));
+        if (attached && isFlag(arg))
+            return fail(cat(arg, " takes no value, found \"", args[i], "\""));
         if (arg == "--headless") {
             options.isHeadless = true;
         } else if (arg == "--gles") {
@@ -61,20 +77,24 @@ CommandLineParse parseCommandLine(std::span<const std::string> args,
             if (windowOnlyOption.empty()) windowOnlyOption = arg;
         } else if (arg == "--help" || arg == "-h") {
             options.showHelp = true;
+        } else if (arg == "--version") {
+            options.showVersion = true;
         } else if (arg == "--scenario") {
             // Several files may follow one --scenario, as a shell glob gives them.
-            if (!hasValue) return fail("--scenario needs a file");
+            if (!hasValue || (attached && attached->empty()))
+                return fail("--scenario needs a file");
+            if (attached) options.scenarioFiles.push_back(*attached);
             while (i + 1 < args.size() && !args[i + 1].starts_with("--"))
                 options.scenarioFiles.push_back(args[++i]);
         } else if (arg == "--data-dir" || arg == "--log" || arg == "--content" || arg == "--seed" ||
                    arg == "--settings" || arg == "--size") {
-            if (!hasValue || args[i + 1].empty()) {
+            if (!hasValue || (attached ? attached->empty() : args[i + 1].empty())) {
                 return fail(cat(arg, arg == "--seed"                         ? " needs a number"
                                      : arg == "--size"                       ? " needs WIDTHxHEIGHT"
                                      : arg == "--log" || arg == "--settings" ? " needs a file"
                                                                              : " needs a folder"));
             }
-            const std::string& value = args[++i];
+            const std::string value = attached ? *attached : args[++i];
             if (arg == "--data-dir") {
                 options.dataDir = value;
             } else if (arg == "--log") {
@@ -134,6 +154,9 @@ std::string helpText() {
         "  --size WxH         the window's size (default: the size it closed at, else 1280x720)\n"
         "  --settings FILE    read the settings from FILE instead of the player's own\n"
         "  --help             show this list\n"
+        "  --version          show the game's version\n"
+        "\n"
+        "An option's value may follow it or be joined to it by \"=\": --seed 7 or --seed=7.\n"
         "\n"
         "Exit status: 0 when every check held (or the game ended), 1 at a failed check or a\n"
         "bad line, 2 when a file cannot be read, an option is wrong or no window can open.\n"
@@ -144,6 +167,10 @@ std::string helpText() {
         ", seconds and until ... within up to ", kMaxSeconds, " s (and\n", kMaxFrames,
         " frames at the current dt), dt from ", kMinFrameSeconds, " s; echoed tokens are cut to ",
         kMaxEchoChars, "\ncharacters.\n");
+}
+
+std::string versionText() {
+    return cat("robocity ", ROBOCITY_VERSION, "\n");
 }
 
 } // namespace app

@@ -12,6 +12,7 @@ namespace app {
 struct AppOptions {
     bool isHeadless = false;
     bool showHelp = false;
+    bool showVersion = false;
     std::vector<std::string> scenarioFiles; // in the order given
     std::string dataDir;                    // empty: a temporary one per scenario
     std::string logFile;                    // empty: the log goes nowhere
@@ -38,5 +39,7 @@ struct CommandLineParse {
 CommandLineParse parseCommandLine(std::span<const std::string> args,
                                   const std::string& defaultContentDir);
 std::string helpText();
+// "robocity 1.2.3", the line --version prints.
+std::string versionText();
 
 } // namespace app

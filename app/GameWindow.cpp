@@ -54,6 +54,7 @@ std::unique_ptr<GameWindow> GameWindow::openWith(const GameWindowDef& def) {
     engine::RendererDef& rendererDef = opened->rendererDef;
     rendererDef.api = window.isEs() ? engine::GraphicsApi::Es30 : engine::GraphicsApi::Desktop33;
     rendererDef.materialsFile = def.contentDir / "materials.json";
+    rendererDef.shadows = def.shadows;
     rendererDef.fontFile = fontFile(def.contentDir, "DejaVuSans.ttf");
     rendererDef.boldFontFile = fontFile(def.contentDir, "DejaVuSans-Bold.ttf");
     rendererDef.pixelSize = [&window] {

@@ -19,7 +19,8 @@ struct GameWindowDef {
     bool isTouchOnly = false; // the phone profile: the mouse is one finger, keys off but back
     bool isVsync = true;      // benchmarks turn it off to see frames beyond the display's rate
     int multisamples = 4;     // 0 for none; none on a software rasteriser whatever is asked
-    int width = 1280;         // screen points
+    engine::ShadowQuality shadows = engine::ShadowQuality::Full;
+    int width = 1280; // screen points
     int height = 720;
     std::filesystem::path contentDir; // holds materials.json
 };

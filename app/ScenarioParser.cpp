@@ -2,9 +2,9 @@
 #include "app/ScenarioParser.h"
 
 #include <charconv>
-#include <cmath>
 
 #include "app/ScenarioLimits.h"
+#include "engine/core/Decimal.h"
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
 
@@ -107,16 +107,12 @@ ParsedScenario parseScenario(std::string_view text) {
 
 std::optional<double> parseNumber(std::string_view text) {
     if (text.empty() || !isDecimalStart(text[0])) return std::nullopt;
-    // from_chars takes no leading '+', but a tester may write one.
+    // The engine's decimals take no leading '+', but a tester may write one.
     if (text[0] == '+') {
         text.remove_prefix(1);
         if (text.empty() || text[0] == '-' || text[0] == '+') return std::nullopt;
     }
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return engine::parseDecimal(text);
 }
 
 std::optional<int> parseInt(std::string_view text) {

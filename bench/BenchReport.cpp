@@ -65,6 +65,7 @@ Result measure(const Workload& workload, int repetitions) {
     if (workload.repetitionCap > 0) repetitions = std::min(repetitions, workload.repetitionCap);
     const size_t figureCount = workload.figures.size();
     std::vector<std::vector<double>> engineSamples(figureCount), referenceSamples(figureCount);
+    std::vector<bool> isMeasured(figureCount, false);
     Result result;
     // Alternating the sides spreads slow drift (clock boost, a busy neighbour) over both of them,
     // and swapping which goes first each time keeps either from always running on a warmer cache.
@@ -91,11 +92,13 @@ Result measure(const Workload& workload, int repetitions) {
         if (rep == 0) continue; // the warm-up: first-touch allocations, lazy registrations
         for (size_t f = 0; f < figureCount; ++f) {
             engineSamples[f].push_back(engineRun.perUnit(f));
+            isMeasured[f] = isMeasured[f] || engineRun.isMeasured(f);
             referenceSamples[f].push_back(referenceRun.perUnit(f));
         }
     }
     for (size_t f = 0; f < figureCount; ++f) {
-        result.figures.push_back({median(engineSamples[f]), median(referenceSamples[f])});
+        result.figures.push_back(
+            {median(engineSamples[f]), median(referenceSamples[f]), isMeasured[f]});
     }
     return result;
 }
@@ -116,6 +119,14 @@ std::vector<std::string> reportLines(const Workload& workload, const Result& res
     for (size_t f = 0; f < workload.figures.size(); ++f) {
         const Figure& figure = workload.figures[f];
         const FigureResult& measured = result.figures[f];
+        if (figure.isCount) {
+            lines.push_back(prefix + figure.title + ": " +
+                            (measured.isMeasured
+                                 ? fixed2(measured.engineNanoseconds) + " per " + figure.unit
+                                 : std::string("not measured")) +
+                            "; goal at most " + fixed2(figure.goal));
+            continue;
+        }
         if (figure.isRate) {
             const auto perSecond = [](double nanoseconds) {
                 return nanoseconds > 0 ? 1e9 / nanoseconds : 0.0;

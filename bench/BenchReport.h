@@ -38,6 +38,9 @@ struct Figure {
     // number of units per second, whatever the reference does.
     double goal = 0;
     bool isRate = false; // frames per second rather than time per unit
+    // A count per unit (draw calls per frame) recorded with Run::record, printed beside its goal
+    // (the highest acceptable count): "<title>: <x> per <unit>; goal at most <goal>".
+    bool isCount = false;
 };
 
 // One repetition of one side of a workload.
@@ -55,7 +58,7 @@ class Run {
         units.at(figure) += unitCount;
     }
     // Charges `figure` with a duration measured inside the workload rather than around it (a
-    // percentile of frame times): `nanoseconds` in all, over `unitCount` units.
+    // percentile of frame times), or with a count: `nanoseconds` in all, over `unitCount` units.
     void record(size_t figure, double nanosecondsTotal, double unitCount) {
         nanoseconds.at(figure) += nanosecondsTotal;
         units.at(figure) += unitCount;
@@ -76,6 +79,7 @@ class Run {
     double perUnit(size_t figure) const {
         return units.at(figure) > 0 ? nanoseconds.at(figure) / units.at(figure) : 0.0;
     }
+    bool isMeasured(size_t figure) const { return units.at(figure) > 0; }
     const std::vector<std::string>& noted() const { return notes; }
     const std::optional<std::string>& failed() const { return failure; }
     const std::optional<std::string>& skipped() const { return skipping; }
@@ -110,6 +114,7 @@ struct Registration {
 struct FigureResult {
     double engineNanoseconds = 0;    // median per unit
     double referenceNanoseconds = 0; // median per unit
+    bool isMeasured = false;         // the engine side charged it at least once
 };
 
 struct Result {

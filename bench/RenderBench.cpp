@@ -1,14 +1,21 @@
 // R2: the scene walk and instance building of a city of 1,000 buildings, per frame, beside the
-// frame budget.
+// frame budget; and what the busiest views of "The City 1" ask of a phone's GPU (draw calls,
+// triangles, state changes, overdraw), each beside its goal for a low-end phone.
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "BenchReport.h"
+#include "BenchWindow.h"
+#include "CityFlight.h"
 #include "engine/core/Core.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Render.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -53,6 +60,84 @@ void buildCity(World& world) {
     world.start(root);
 }
 
+// The busiest views of "The City 1": down the street beside the tallest block (towers of 45 to
+// 95 m either side, the park ahead), and the whole city from the camera behind the plane at its
+// ceiling of 160 m.
+struct CityView {
+    const char* name;
+    Vec3 eye, target;
+};
+constexpr std::array<CityView, 2> kCityViews = {{
+    {"street", {-37, 5, -30}, {-37, 3, 60}},
+    {"air", {0, 170, -300}, {0, 0, 20}},
+}};
+
+// The goals for a low-end phone, per frame.
+constexpr double kGoalDrawCalls = 150;
+constexpr double kGoalTriangles = 250000;
+constexpr double kGoalStateChanges =
+    300; // ours: about two per draw call (its vertex array and material)
+constexpr double kGoalOverdraw = 2.5;
+constexpr size_t kCostFigures = 4; // draw calls, triangles, state changes, overdraw
+
+using ViewCosts = std::array<FrameStats, kCityViews.size()>;
+
+// The city is loaded and flown to its level once per process: the counts do not change between
+// repetitions, and the load takes far longer than the frames. Empty without a display.
+const std::optional<ViewCosts>& cityViewCosts(bench::Run& run) {
+    static std::optional<ViewCosts> costs;
+    static bool isTried = false;
+    if (isTried || !isDisplayAvailable()) return costs;
+    isTried = true;
+    app::GameWindow* window = bench::benchWindow();
+    if (!window) {
+        run.fail("the window did not open");
+        return costs;
+    }
+    bench::prepareCityFlight();
+    bench::WindowWorld game(*window);
+    if (!bench::startCityFlight(*game.world, *game.manager, run)) return costs;
+    SceneObject* camera = game.world->findByTag("MainCamera");
+    if (!camera) {
+        run.fail("The City 1 has no object tagged MainCamera");
+        return costs;
+    }
+    // The camera stays where it is put: its follow and switch components are off.
+    for (size_t i = 0; i < camera->componentCount(); ++i) {
+        Component& c = camera->component(i);
+        if (&c.type() != &typeInfoOf<Camera>()) c.setEnabled(false);
+    }
+    Renderer& renderer = window->renderer();
+    renderer.setCountingOverdraw(true);
+    ViewCosts measured;
+    for (size_t v = 0; v < kCityViews.size(); ++v) {
+        camera->setPosition(kCityViews[v].eye);
+        camera->lookAt(kCityViews[v].target);
+        for (int f = 0; f < 3; ++f)
+            game.world->step(1.0f / 60.0f);
+        measured[v] = renderer.frameStats();
+    }
+    renderer.setCountingOverdraw(false);
+    costs = measured;
+    return costs;
+}
+
+void recordCityViews(bench::Run& run) {
+    const std::optional<ViewCosts>& costs = cityViewCosts(run);
+    if (!costs) {
+        if (!isDisplayAvailable()) run.note("city views: not measured, no display here");
+        return;
+    }
+    for (size_t v = 0; v < kCityViews.size(); ++v) {
+        const FrameStats& s = (*costs)[v];
+        const size_t first = 1 + v * kCostFigures;
+        run.record(first, static_cast<double>(s.drawCalls), 1);
+        run.record(first + 1, static_cast<double>(s.triangles), 1);
+        run.record(first + 2, static_cast<double>(s.stateChanges), 1);
+        if (s.overdraw >= 0) run.record(first + 3, s.overdraw, 1);
+    }
+}
+
 void runEngine(bench::Run& run) {
     registerRenderComponents();
     World world;
@@ -86,6 +171,7 @@ void runEngine(bench::Run& run) {
     }
     if (list.batches().size() != 7)
         run.fail("built " + std::to_string(list.batches().size()) + " batches, expected 7");
+    recordCityViews(run);
 }
 
 // The reference is the frame budget itself: one 60 Hz frame of waiting.
@@ -98,7 +184,21 @@ void runReference(bench::Run& run) {
     });
 }
 
-const bench::Registration registration{
-    {"R2", {{"draw submission", "frame", 0.06}}, runEngine, runReference}};
+bench::Figure cost(const char* view, const char* what, double goal, const char* unit = "frame") {
+    return {std::string(view) + " " + what, unit, goal, false, true};
+}
+
+const bench::Registration registration{{"R2",
+                                        {{"draw submission", "frame", 0.06},
+                                         cost("street", "draw calls", kGoalDrawCalls),
+                                         cost("street", "triangles", kGoalTriangles),
+                                         cost("street", "state changes", kGoalStateChanges),
+                                         cost("street", "overdraw", kGoalOverdraw, "pixel"),
+                                         cost("air", "draw calls", kGoalDrawCalls),
+                                         cost("air", "triangles", kGoalTriangles),
+                                         cost("air", "state changes", kGoalStateChanges),
+                                         cost("air", "overdraw", kGoalOverdraw, "pixel")},
+                                        runEngine,
+                                        runReference}};
 
 } // namespace

@@ -1,17 +1,17 @@
-// R1: frames per second of the showcase scene in a 1280x720 window on Mesa's software renderer,
-// beside the same window only clearing and swapping. R3: the pacing of the window's frame loop
-// over 1,200 frames of flight over "The City 1": the 99th-percentile frame time beside the median.
+// R1: frames per second of the showcase scene with full shadows in a 1280x720 window on Mesa's
+// software renderer, beside the same window only clearing and swapping. R3: the pacing of the
+// window's frame loop over 1,200 frames of flight over "The City 1": the 99th percentile beside
+// the median.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/GlHeader.h"
 
 #include "BenchReport.h"
+#include "BenchWindow.h"
 #include "CityFlight.h"
 #include "app/EngineServices.h"
 #include "app/GameWindow.h"
@@ -29,29 +29,10 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 constexpr int kWarmFrames = 5;
 constexpr int kTimedFrames = 40;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr double kGoalFramesPerSecond = 60;
-
-// One window for every repetition of both sides: opening one costs more than the frames timed.
-app::GameWindow* benchWindow() {
-    static std::unique_ptr<app::GameWindow> window = [] {
-        // Software rendering on two threads, so the figure means the same on every machine and
-        // a GPU does not hide the renderer's cost.
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("LP_NUM_THREADS", "2", 1);
-        app::GameWindowDef def;
-        def.width = kWidth;
-        def.height = kHeight;
-        def.isVsync = false;
-        def.contentDir = ROBOCITY_CONTENT_DIR;
-        return app::GameWindow::open(def);
-    }();
-    return window.get();
-}
 
 // A few frames to warm up, then the timed ones, waited for until the rasteriser is done.
 template <typename Frame> void timeFrames(bench::Run& run, const Frame& frame) {
@@ -64,41 +45,15 @@ template <typename Frame> void timeFrames(bench::Run& run, const Frame& frame) {
     });
 }
 
-// A game world drawn in the bench window, wired as the game wires it, and taken apart in the
-// order the game uses (scenes, renderer, services, manager).
-struct WindowWorld {
-    app::GameWindow& window;
-    std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
-    std::unique_ptr<engine::SceneManager> manager =
-        std::make_unique<engine::SceneManager>(*world, ROBOCITY_CONTENT_DIR);
-    std::unique_ptr<app::EngineServices> services;
-
-    explicit WindowWorld(app::GameWindow& gameWindow) : window(gameWindow) {
-        engine::setCurrentSceneManager(manager.get());
-        app::EngineServices::Options options;
-        options.contentDir = ROBOCITY_CONTENT_DIR;
-        services = std::make_unique<app::EngineServices>(*world, options);
-        world->addSystem(window.renderer());
-    }
-    WindowWorld(const WindowWorld&) = delete;
-    WindowWorld& operator=(const WindowWorld&) = delete;
-    ~WindowWorld() {
-        bench::unloadScenes(*world);
-        world->removeSystem(window.renderer());
-        services.reset();
-        manager.reset();
-        engine::setCurrentSceneManager(nullptr);
-    }
-};
-
 void runEngine(bench::Run& run) {
     if (!engine::isDisplayAvailable()) return run.skip("no display here (R1 needs a window)");
-    app::GameWindow* window = benchWindow();
+    app::GameWindow* window = bench::benchWindow();
     if (!window) return run.fail("the window did not open");
     app::registerEngineComponents();
     app::registerShowcaseComponents();
+    window->renderer().setShadowQuality(engine::ShadowQuality::Full);
 
-    WindowWorld game(*window);
+    bench::WindowWorld game(*window);
     engine::World* world = game.world.get();
     if (!game.manager->loadNow("Showcase")) {
         run.fail("the Showcase scene did not load");
@@ -116,13 +71,14 @@ void runEngine(bench::Run& run) {
                  std::to_string(list.instanceCount()) + " instances drawn (" +
                  std::to_string(list.occludedInstanceCount()) + " hidden behind " +
                  std::to_string(list.occluderCount()) + " occluders), in " +
-                 std::to_string(list.batches().size()) + " batches on " +
+                 std::to_string(list.batches().size()) + " batches, " +
+                 std::to_string(list.casters().size()) + " shadow casters, on " +
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     }
 }
 
 void runReference(bench::Run& run) {
-    app::GameWindow* window = benchWindow();
+    app::GameWindow* window = bench::benchWindow();
     if (!window) return run.fail("the window did not open");
     const engine::WindowSize pixels = window->window().pixelSize();
     const auto frame = [&] {
@@ -136,7 +92,10 @@ void runReference(bench::Run& run) {
 }
 
 const bench::Registration registration{
-    {"R1", {{"frames", "frame", kGoalFramesPerSecond, true}}, runEngine, runReference}};
+    {"R1",
+     {{"frames with full shadows", "frame", kGoalFramesPerSecond, true}},
+     runEngine,
+     runReference}};
 
 constexpr int kPacedFrames = 1200;
 constexpr double kPacingGoal = 1.5;
@@ -148,13 +107,13 @@ std::vector<double> flightFrameTimes(bench::Run& run) {
         run.skip("no display here (R3 needs a window)");
         return frameSeconds;
     }
-    app::GameWindow* window = benchWindow();
+    app::GameWindow* window = bench::benchWindow();
     if (!window) {
         run.fail("the window did not open");
         return frameSeconds;
     }
     bench::prepareCityFlight();
-    WindowWorld game(*window);
+    bench::WindowWorld game(*window);
     if (bench::startCityFlight(*game.world, *game.manager, run)) {
         frameSeconds.reserve(kPacedFrames);
         std::chrono::steady_clock::time_point previous;
@@ -192,7 +151,7 @@ void runPacedFlight(bench::Run& run, double fraction) {
     run.note(engine::cat(fraction == 0.5 ? "median" : "99th percentile", " of ", kPacedFrames,
                          " frames: ", percentile(frameSeconds, fraction) * 1e3, " ms (slowest ",
                          percentile(frameSeconds, 1.0) * 1e3, " ms) at ",
-                         benchWindow()->window().refreshRate(), " frames per second"));
+                         bench::benchWindow()->window().refreshRate(), " frames per second"));
 }
 
 void runPacingEngine(bench::Run& run) {

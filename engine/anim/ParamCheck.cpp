@@ -1,23 +1,15 @@
 // Comparing an animation parameter with the text of a scenario check.
 #include "engine/anim/ParamCheck.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Decimal.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
-
-std::optional<float> parseNumber(std::string_view text) {
-    float value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
 
 std::string describe(const AnimatorParam& p) {
     switch (p.kind) {
@@ -41,7 +33,7 @@ ParamCheck checkParam(const Animator& animator, std::string_view name, std::stri
                       float tolerance) {
     const bool wantsTrigger = expected == "set" || expected == "unset";
     const bool wantsBool = expected == "true" || expected == "false";
-    const std::optional<float> number = parseNumber(expected);
+    const std::optional<float> number = parseDecimalFloat(expected);
     if (!wantsTrigger && !wantsBool && !number) {
         return {false, cat("\"", expected,
                            "\" is not a parameter value (a number, true, false, set or unset)")};

@@ -174,6 +174,11 @@ const std::vector<Entry>& entries() {
         volumeEntry("musicVolume", &PlayerOptions::musicVolume),
         volumeEntry("effectsVolume", &PlayerOptions::effectsVolume),
         boolEntry("fullscreen", Field{&Settings::player, &PlayerOptions::fullscreen}),
+        stringEntry("shadows", Field{&Settings::player, &PlayerOptions::shadows},
+                    [](const std::string& q) -> std::string {
+                        return q == "off" || q == "blob" || q == "full" ? ""
+                                                                        : "not off, blob or full";
+                    }),
         windowSideEntry("windowWidth", &PlayerOptions::windowWidth),
         windowSideEntry("windowHeight", &PlayerOptions::windowHeight),
         stringEntry("appStoreId", Field{&Settings::publisher, &PublisherConstants::appStoreId},

@@ -16,6 +16,7 @@ struct PlayerOptions {
     float musicVolume = 1;
     float effectsVolume = 1;
     bool fullscreen = false;
+    std::string shadows = "full"; // the sun's: "off", "blob" (discs) or "full" (a shadow map)
     // The window's size in screen points when it last closed out of fullscreen; 0 x 0 when the
     // game has not yet closed a window (the default size is used).
     int windowWidth = 0;

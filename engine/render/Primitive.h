@@ -26,6 +26,9 @@ struct PrimitiveVertex {
 // Coarse rounds the curved primitives with fewer facets, for meshes small on screen; boxes and
 // wedges are the same either way.
 enum class MeshDetail { Full, Coarse };
+constexpr bool hasCoarseMesh(Primitive primitive) {
+    return primitive != Primitive::Box && primitive != Primitive::Wedge;
+}
 
 // Triangle list, three vertices per triangle, wound counter-clockwise about the outward normal.
 std::vector<PrimitiveVertex> buildPrimitiveMesh(Primitive primitive,

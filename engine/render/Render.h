@@ -2,14 +2,16 @@
 //
 // Cost and limits: one instanced draw per (primitive, material) pair, built each frame by a walk
 // of the scene that allocates nothing once warm; meshes outside the view, or wholly behind the
-// nearest big boxes in a coarse CPU depth buffer (OcclusionBuffer), are left out; one
-// directional light, ambient light, distance fog and blob shadows; no textures (materials are
-// colours and procedural patterns).
+// nearest big boxes in a coarse CPU depth buffer (OcclusionBuffer), or under a pixel, are left
+// out; one directional light (the sun, with a shadow map, blob shadows or none), up to 4 point
+// lights per frame, ambient light and distance fog; no textures (materials are colours and
+// procedural patterns).
 #pragma once
 
 // Components for scene files (plain data, no GL: they load headless too)
 //   MeshRenderer (mesh, material, castShadow), Camera (fieldOfView, nearClip, farClip,
-//   backgroundColor), Light (color, intensity, ambientColor, groundHeight), Skybox ("_Rotation",
+//   backgroundColor), Light (type "directional" or "point", color, intensity, ambientColor,
+//   groundHeight, range), Skybox ("_Rotation",
 //   colours, cloudCover, fogStart, fogEnd; setFloat/getFloat by name), ParticleEmitter
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

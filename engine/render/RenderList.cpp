@@ -27,17 +27,37 @@ constexpr float kShadowFadeHeight = 25.0f;
 // Beyond this many times its bounding radius a mesh spans a few dozen pixels, where twenty facets
 // round a tree no better than ten and only cost triangles.
 constexpr float kFarRadii = 40.0f;
+// A mesh whose bounding sphere spans less than this share of the view's height (a pixel of a
+// 720-line screen) is left out: a roof vent or a lamp a kilometre off, which would only cost its
+// triangles.
+constexpr float kMinShownSize = 1.0f / 720.0f;
 // Occluders are boxes at least this thick every way (a building or a wall, not a road, a kerb or
 // a roof slab) that look at least this big from the eye (their longest side over their
 // distance, two or three cells of the occlusion buffer); the nearest of them, up to the cap.
 constexpr float kMinOccluderThickness = 1.5f;
 constexpr float kMinOccluderAngle = 0.03f;
 constexpr size_t kMaxOccluders = 128;
+// Full shadows reach this far from the camera at street level, and further as it climbs, so the
+// city seen from the air keeps its shadows; any further and the map's texels grow too coarse.
+constexpr float kShadowNearDistance = 150.0f;
+constexpr float kShadowDistancePerHeight = 2.0f;
+constexpr float kShadowFarDistance = 500.0f;
+// Casters this far up the light from the shadow box still shade into it: towers behind the
+// camera, whose shadows reach into the view.
+constexpr float kShadowCasterReach = 150.0f;
+// A mesh lower than this from its bottom to its top (a road, a pavement, a roof's slab), or whose
+// top stands less than this above the ground (the ground itself, however thick), casts no shadow
+// worth the texels it fills in the map; nor does a mesh smaller than this many of the map's
+// texels.
+constexpr float kMinCasterHeight = 0.5f;
+constexpr float kMinCasterTexels = 1.0f;
 // Batches of boxes up to this many instances are cut to the part of the screen they may show in.
 constexpr size_t kMaxCutInstances = 64;
-// The sky is cut to the uncovered cells of strips this many cells wide (80 pixels of the window):
-// a handful of draws, each spared the rows that towers fill.
+// The sky is cut to the uncovered cells of strips this many cells wide (80 pixels of the window),
+// the strips joined into at most this many draws: each spared the rows that towers fill, and few
+// enough for a phone's draw-call budget.
 constexpr int kSkyStripCells = 10;
+constexpr int kMaxSkyDraws = 4;
 
 Color scaled(Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
@@ -73,6 +93,13 @@ Vec3 halfExtentOf(Primitive primitive) {
 
 } // namespace
 
+std::optional<ShadowQuality> findShadowQuality(std::string_view name) {
+    if (name == "off") return ShadowQuality::Off;
+    if (name == "blob") return ShadowQuality::Blob;
+    if (name == "full") return ShadowQuality::Full;
+    return std::nullopt;
+}
+
 void RenderList::reset(const MaterialLibrary& materials) {
     if (materialCount != materials.count()) {
         for (size_t i = 0; i < usedBatchCount; ++i)
@@ -92,7 +119,8 @@ void RenderList::reset(const MaterialLibrary& materials) {
         std::fill(batchSlot.begin(), batchSlot.end(), -1);
     }
     usedBatchCount = 0;
-    shadowBlobs.clear();
+    blobs.clear();
+    pointLightCandidates.clear();
     particleQuads.clear();
     emitters.clear();
     totalInstances = 0;
@@ -100,6 +128,38 @@ void RenderList::reset(const MaterialLibrary& materials) {
     firstLight = nullptr;
     firstSky = nullptr;
 }
+
+namespace {
+
+std::array<std::array<float, 4>, 6> viewPlanes(const Mat4& vp) {
+    // The six planes of the view, from the rows of the view-projection (x, y and z each between
+    // -w and w); a plane's normal points into the view.
+    std::array<std::array<float, 4>, 6> planes{};
+    for (int axis = 0; axis < 3; ++axis) {
+        for (int side = 0; side < 2; ++side) {
+            const float sign = side == 0 ? 1.0f : -1.0f;
+            std::array<float, 4>& plane = planes[static_cast<size_t>(axis * 2 + side)];
+            for (int col = 0; col < 4; ++col)
+                plane[static_cast<size_t>(col)] = vp.at(3, col) + sign * vp.at(axis, col);
+            const float length =
+                std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+            if (length > 0) {
+                for (float& v : plane)
+                    v /= length;
+            }
+        }
+    }
+    return planes;
+}
+
+bool isOutside(const std::array<std::array<float, 4>, 6>& planes, Vec3 centre, float radius) {
+    for (const std::array<float, 4>& p : planes) {
+        if (p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3] < -radius) return true;
+    }
+    return false;
+}
+
+} // namespace
 
 void RenderList::build(const World& world, const MaterialLibrary& materials, float aspect) {
     reset(materials);
@@ -117,13 +177,13 @@ void RenderList::build(const World& world, const MaterialLibrary& materials, flo
         lightView.groundHeight = firstLight->groundHeight;
     }
     lightView.direction = normalized(lightView.direction);
-    for (ShadowBlob& blob : shadowBlobs) {
+    for (ShadowBlob& blob : blobs) {
         const float height = blob.centre.y - lightView.groundHeight;
         blob.strength =
             height < -0.5f ? 0.0f : clamp01(1.0f - std::max(0.0f, height) / kShadowFadeHeight);
         blob.centre.y = lightView.groundHeight;
     }
-    std::erase_if(shadowBlobs, [](const ShadowBlob& b) { return b.strength <= 0.0f; });
+    std::erase_if(blobs, [](const ShadowBlob& b) { return b.strength <= 0.0f; });
 
     skyView = SkyView{};
     if (firstSky) {
@@ -147,34 +207,20 @@ void RenderList::build(const World& world, const MaterialLibrary& materials, flo
 }
 
 void RenderList::cullAndSort() {
-    // The six planes of the view, from the rows of the view-projection (x, y and z each between
-    // -w and w); a plane's normal points into the view.
-    const Mat4& vp = cameraView.viewProjection;
-    std::array<std::array<float, 4>, 6> planes{};
-    for (int axis = 0; axis < 3; ++axis) {
-        for (int side = 0; side < 2; ++side) {
-            const float sign = side == 0 ? 1.0f : -1.0f;
-            std::array<float, 4>& plane = planes[static_cast<size_t>(axis * 2 + side)];
-            for (int col = 0; col < 4; ++col)
-                plane[static_cast<size_t>(col)] = vp.at(3, col) + sign * vp.at(axis, col);
-            const float length =
-                std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
-            if (length > 0) {
-                for (float& v : plane)
-                    v /= length;
-            }
-        }
-    }
+    const std::array<std::array<float, 4>, 6> planes = viewPlanes(cameraView.viewProjection);
+    fitShadowMap();
+    gatherCasters(planes);
     const Vec3 eye = cameraView.position;
+    // The projection's focal length: a sphere of radius r at distance d spans about
+    // r * focal / d of the view's height.
+    const float focal = cameraView.projection.at(1, 1);
     for (size_t i = 0; i < usedBatchCount; ++i) {
         InstanceBatch& batch = batchPool[i];
         std::erase_if(batch.instances, [&](const Mat4& model) {
             const float radius = boundingRadius(model);
-            for (const std::array<float, 4>& p : planes) {
-                if (p[0] * model.m[12] + p[1] * model.m[13] + p[2] * model.m[14] + p[3] < -radius)
-                    return true;
-            }
-            return false;
+            const float size = radius * focal;
+            return isOutside(planes, {model.m[12], model.m[13], model.m[14]}, radius) ||
+                   size * size < kMinShownSize * kMinShownSize * distanceSquared(model, eye);
         });
         // Near first: what a near wall hides then fails the depth test before it is shaded, which
         // in a street of towers is most of the screen.
@@ -185,13 +231,16 @@ void RenderList::cullAndSort() {
         // The instances of a batch are alike (a street's trees, a fleet's wheels), so the first
         // far one closes the near run. It is found before the occlusion test, so whether a mesh
         // is drawn coarse does not hang on what is hidden behind the towers.
-        batch.farFrom =
-            static_cast<size_t>(std::find_if(batch.instances.begin(), batch.instances.end(),
-                                             [eye](const Mat4& m) {
-                                                 const float reach = kFarRadii * boundingRadius(m);
-                                                 return distanceSquared(m, eye) > reach * reach;
-                                             }) -
-                                batch.instances.begin());
+        batch.farFrom = !hasCoarseMesh(batch.primitive)
+                            ? batch.instances.size()
+                            : static_cast<size_t>(
+                                  std::find_if(batch.instances.begin(), batch.instances.end(),
+                                               [eye](const Mat4& m) {
+                                                   const float reach =
+                                                       kFarRadii * boundingRadius(m);
+                                                   return distanceSquared(m, eye) > reach * reach;
+                                               }) -
+                                  batch.instances.begin());
         batch.shownArea = {};
         batch.nearestDistanceSquared = batch.instances.empty()
                                            ? std::numeric_limits<float>::infinity()
@@ -199,6 +248,7 @@ void RenderList::cullAndSort() {
     }
     cullOccluded();
     findSkyAreas();
+    choosePointLights(planes);
     drawnInstances = 0;
     for (size_t i = 0; i < usedBatchCount; ++i)
         drawnInstances += batchPool[i].instances.size();
@@ -212,6 +262,127 @@ void RenderList::cullAndSort() {
                       return b.instances.empty() && !a.instances.empty();
                   return a.nearestDistanceSquared < b.nearestDistanceSquared;
               });
+}
+
+void RenderList::fitShadowMap() {
+    shadowView = ShadowMapView{};
+    if (shadowQuality != ShadowQuality::Full) return;
+    // The sphere around the view out to the shadow distance: its size does not change as the
+    // camera turns, and its centre moves by whole texels, so shadow edges stand still.
+    const float height = std::max(0.0f, cameraView.position.y - lightView.groundHeight);
+    const float distance = std::min({kShadowNearDistance + kShadowDistancePerHeight * height,
+                                     kShadowFarDistance, skyView.fogEnd, cameraView.farClip});
+    const float tanX = 1.0f / cameraView.projection.at(0, 0);
+    const float tanY = 1.0f / cameraView.projection.at(1, 1);
+    const Vec3 centre =
+        cameraView.position + (cameraView.rotation * Vec3::forward()) * (0.5f * distance);
+    shadowRadius = distance * std::sqrt(0.25f + tanX * tanX + tanY * tanY);
+    const Vec3 along = lightView.direction;
+    const Mat4 turn = Mat4::view(
+        {}, Quat::lookRotation(along, std::abs(along.y) > 0.99f ? Vec3::forward() : Vec3::up()));
+    Vec3 at = turn * centre;
+    const float texel = 2.0f * shadowRadius / static_cast<float>(shadowMapTexels);
+    at.x = std::round(at.x / texel) * texel;
+    at.y = std::round(at.y / texel) * texel;
+    shadowDepth = 2.0f * shadowRadius + kShadowCasterReach;
+    const float depthStart = at.z - shadowRadius - kShadowCasterReach;
+    Mat4 box; // the parallel projection of the box onto clip space
+    box.at(0, 0) = 1.0f / shadowRadius;
+    box.at(0, 3) = -at.x / shadowRadius;
+    box.at(1, 1) = 1.0f / shadowRadius;
+    box.at(1, 3) = -at.y / shadowRadius;
+    box.at(2, 2) = 2.0f / shadowDepth;
+    box.at(2, 3) = -2.0f * depthStart / shadowDepth - 1.0f;
+    Mat4 toTexture; // clip space's -1..1 to 0..1
+    for (int axis = 0; axis < 3; ++axis) {
+        toTexture.at(axis, axis) = 0.5f;
+        toTexture.at(axis, 3) = 0.5f;
+    }
+    shadowView.isPresent = true;
+    shadowView.viewProjection = box * turn;
+    shadowView.textureMatrix = toTexture * shadowView.viewProjection;
+}
+
+void RenderList::gatherCasters(const std::array<std::array<float, 4>, 6>& planes) {
+    casterMatrices.clear();
+    casterRunList.clear();
+    if (!shadowView.isPresent) return;
+    const float minRadius = kMinCasterTexels * shadowRadius / static_cast<float>(shadowMapTexels);
+    const Vec3 along = lightView.direction;
+    // How far a shadow falls per metre of height: a low sun's reach is capped at the box's depth.
+    const float reachPerHeight = 1.0f / std::max(-along.y, shadowRadius / shadowDepth);
+    // A caster counts when its shadow may land in the view: the sphere around it swept along the
+    // light down to the ground is not wholly outside one of the view's planes.
+    const auto isShadowInView = [&](Vec3 centre, float radius) {
+        const float height = std::max(0.0f, centre.y + radius - lightView.groundHeight);
+        const Vec3 end = centre + along * (height * reachPerHeight);
+        for (const std::array<float, 4>& p : planes) {
+            const float a = p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3];
+            const float b = p[0] * end.x + p[1] * end.y + p[2] * end.z + p[3];
+            if (a < -radius && b < -radius) return false;
+        }
+        return true;
+    };
+    // Depth needs no material: one run per primitive and winding.
+    for (int primitive = 0; primitive < kPrimitiveCount; ++primitive) {
+        for (const bool isMirrored : {false, true}) {
+            CasterRun run{static_cast<Primitive>(primitive), isMirrored, casterMatrices.size(), 0};
+            for (size_t i = 0; i < usedBatchCount; ++i) {
+                const InstanceBatch& batch = batchPool[i];
+                if (batch.primitive != run.primitive || batch.isMirrored != isMirrored) continue;
+                for (const Mat4& model : batch.instances) {
+                    const float radius = boundingRadius(model);
+                    // The primitive's unit box reaches this far up and down in the world.
+                    const float height = std::abs(model.at(1, 0)) + std::abs(model.at(1, 1)) +
+                                         std::abs(model.at(1, 2));
+                    const Vec3 centre{model.m[12], model.m[13], model.m[14]};
+                    if (radius < minRadius || height < kMinCasterHeight ||
+                        centre.y + 0.5f * height < lightView.groundHeight + kMinCasterHeight)
+                        continue;
+                    const Vec3 p = shadowView.viewProjection * centre;
+                    const float across = 1.0f + radius / shadowRadius;
+                    const float deep = 1.0f + 2.0f * radius / shadowDepth;
+                    if (std::abs(p.x) < across && std::abs(p.y) < across && std::abs(p.z) < deep &&
+                        isShadowInView(centre, radius))
+                        casterMatrices.push_back(model);
+                }
+            }
+            run.count = casterMatrices.size() - run.first;
+            if (run.count > 0) casterRunList.push_back(run);
+        }
+    }
+}
+
+void RenderList::choosePointLights(const std::array<std::array<float, 4>, 6>& planes) {
+    pointLightViews.clear();
+    for (const Light* light : pointLightCandidates) {
+        if (!(light->intensity > 0) || !(light->range > 0) || !std::isfinite(light->range))
+            continue;
+        const Vec3 at = light->object().position();
+        if (isOutside(planes, at, light->range)) continue;
+        pointLightViews.push_back(
+            {at, light->range, scaled(light->color, std::min(light->intensity, 1e3f))});
+    }
+    const Vec3 eye = cameraView.position;
+    std::sort(pointLightViews.begin(), pointLightViews.end(),
+              [eye](const PointLightView& a, const PointLightView& b) {
+                  return lengthSquared(a.position - eye) < lengthSquared(b.position - eye);
+              });
+    if (pointLightViews.size() > kMaxPointLights) pointLightViews.resize(kMaxPointLights);
+    for (size_t i = 0; i < usedBatchCount; ++i) {
+        InstanceBatch& batch = batchPool[i];
+        batch.isPointLit =
+            std::any_of(batch.instances.begin(), batch.instances.end(), [this](const Mat4& model) {
+                const Vec3 centre{model.m[12], model.m[13], model.m[14]};
+                const float radius = boundingRadius(model);
+                return std::any_of(pointLightViews.begin(), pointLightViews.end(),
+                                   [&](const PointLightView& light) {
+                                       const float reach = light.range + radius;
+                                       return lengthSquared(centre - light.position) <
+                                              reach * reach;
+                                   });
+            });
+    }
 }
 
 void RenderList::cullOccluded() {
@@ -277,9 +448,20 @@ void RenderList::findSkyAreas() {
     // An occluder is drawn wherever it covers a cell, unless a nearer one is drawn there: the
     // sky, behind everything, shows in no covered cell.
     occlusionBuffer.uncoveredAreas(kSkyStripCells, uncoveredCells);
-    const float w = static_cast<float>(occlusionBuffer.width()),
-                h = static_cast<float>(occlusionBuffer.height());
+    const int wide = occlusionBuffer.width();
+    const int stripCount = (wide + kSkyStripCells - 1) / kSkyStripCells;
+    // The strips side by side in each group, and every run of a strip, in one bounding rectangle.
+    std::array<OcclusionBuffer::CellRect, kMaxSkyDraws> groups;
+    groups.fill({wide, occlusionBuffer.height(), 0, 0});
     for (const OcclusionBuffer::CellRect& r : uncoveredCells) {
+        OcclusionBuffer::CellRect& g =
+            groups[static_cast<size_t>(r.x0 / kSkyStripCells * kMaxSkyDraws / stripCount)];
+        g = {std::min(g.x0, r.x0), std::min(g.y0, r.y0), std::max(g.x1, r.x1),
+             std::max(g.y1, r.y1)};
+    }
+    const float w = static_cast<float>(wide), h = static_cast<float>(occlusionBuffer.height());
+    for (const OcclusionBuffer::CellRect& r : groups) {
+        if (r.isEmpty()) continue;
         skyAreas.push_back({static_cast<float>(r.x0) / w, static_cast<float>(r.y0) / h,
                             static_cast<float>(r.x1) / w, static_cast<float>(r.y1) / h});
     }
@@ -317,18 +499,22 @@ void RenderList::visit(const SceneObject& object, const MaterialLibrary& materia
             const auto& r = static_cast<const MeshRenderer&>(c);
             const Mat4 model = Mat4::trs(object.position(), object.rotation(), object.lossyScale());
             addInstance(r.mesh, materials.resolve(r.material.name), model);
-            if (r.castShadow) {
+            if (r.castShadow && shadowQuality == ShadowQuality::Blob) {
                 // Laid on the ground once the light (which knows where the ground is) is found.
                 const float radius =
                     0.6f * std::max(columnLength(model, 0), columnLength(model, 2)) + 0.2f;
-                shadowBlobs.push_back({object.position(), radius, 1.0f});
+                blobs.push_back({object.position(), radius, 1.0f});
             }
         } else if (type == &typeInfoOf<ParticleEmitter>()) {
             emitters.push_back(static_cast<const ParticleEmitter*>(&c));
         } else if (type == &typeInfoOf<Camera>()) {
             if (!firstCamera) firstCamera = static_cast<const Camera*>(&c);
         } else if (type == &typeInfoOf<Light>()) {
-            if (!firstLight) firstLight = static_cast<const Light*>(&c);
+            const auto* light = static_cast<const Light*>(&c);
+            if (light->type == LightType::Point)
+                pointLightCandidates.push_back(light);
+            else if (!firstLight)
+                firstLight = light;
         } else if (type == &typeInfoOf<Skybox>()) {
             if (!firstSky) firstSky = static_cast<const Skybox*>(&c);
         }
@@ -389,6 +575,7 @@ void RenderList::finishCamera(const World& world, float aspect) {
     cameraView.projection = Mat4::perspective(
         fov, aspect > 0 && std::isfinite(aspect) ? aspect : 1.0f, nearClip, farClip);
     cameraView.viewProjection = cameraView.projection * cameraView.view;
+    cameraView.farClip = farClip;
 }
 
 void RenderList::addParticles(const ParticleEmitter& emitter) {

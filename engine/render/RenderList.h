@@ -1,7 +1,10 @@
 // RenderList: what one frame draws, gathered from the scene without touching GL or the scene.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -26,8 +29,15 @@ struct CameraView {
     Vec3 position;
     Quat rotation;
     Color clearColor{0.55f, 0.75f, 0.95f, 1.0f};
+    float farClip = 1000;
     bool isFromScene = false; // false: no camera in the scene, a default view from above
 };
+
+// How the sun's shadows are drawn: not at all, as soft discs under the objects that ask for one,
+// or from a shadow map that every mesh casts into and every mesh receives.
+enum class ShadowQuality { Off, Blob, Full };
+// "off", "blob" or "full", as settings and command lines name them.
+std::optional<ShadowQuality> findShadowQuality(std::string_view name);
 
 struct LightView {
     Vec3 direction{0.35f, -0.8f, 0.45f}; // the way the light travels, unit length
@@ -46,6 +56,21 @@ struct SkyView {
     float fogEnd = 2e6f;
 };
 
+// A point light that lights this frame: one of the few nearest the camera in its view.
+struct PointLightView {
+    Vec3 position;
+    float range = 0; // metres, above 0
+    Color color;     // intensity included
+};
+
+// The sun's view for the shadow map: a box around what the camera sees out to the shadow
+// distance, looked at along the light.
+struct ShadowMapView {
+    bool isPresent = false;
+    Mat4 viewProjection; // world to the map's clip space
+    Mat4 textureMatrix;  // world to the map's texture coordinates and depth, each 0..1
+};
+
 // A part of the screen, in fractions of its width and height from the bottom left.
 struct ScreenRect {
     float left = 0, bottom = 0, right = 1, top = 1;
@@ -59,13 +84,25 @@ struct InstanceBatch {
     int material = 0;            // index in the MaterialLibrary
     bool isMirrored = false;     // an odd number of negative scales: the faces' winding turns over
     std::vector<Mat4> instances; // object-to-world matrices, nearest the camera first
-    size_t farFrom = 0; // instances from here on are small on screen and lose nothing coarse
+    // Instances from here on are small on screen and lose nothing coarse; the end for a primitive
+    // without a coarse mesh.
+    size_t farFrom = 0;
     // From the camera to the nearest instance in the view, hidden or not (squared): the batch's
     // place in the draw order. Infinite for a batch with nothing in view.
     float nearestDistanceSquared = 0;
     // Outside this every instance is hidden behind the occluders, so the draw may be cut to it
     // (a scissor): the ground and the roads, which reach across the screen behind the towers.
     ScreenRect shownArea;
+    // A point light reaches one of the drawn instances: the batch is drawn with the point lights.
+    bool isPointLit = false;
+};
+
+// The instances of one primitive, whatever their material, in the sun's shadow box, seen by the
+// camera or not: a range of RenderList::casters(), one draw into the shadow map.
+struct CasterRun {
+    Primitive primitive = Primitive::Box;
+    bool isMirrored = false;
+    size_t first = 0, count = 0;
 };
 
 struct ShadowBlob {
@@ -88,6 +125,15 @@ class RenderList {
     // components count. `aspect` is the viewport's width over height. Once the arrays have grown
     // to the scene's size, building allocates nothing.
     void build(const World& world, const MaterialLibrary& materials, float aspect);
+    // From the next build on; Blob until set.
+    void setShadowQuality(ShadowQuality quality) { shadowQuality = quality; }
+    ShadowQuality shadows() const { return shadowQuality; }
+    // The shadow map's width and height in texels, from the next build on; 1024 until set.
+    void setShadowMapSize(int texels) { shadowMapTexels = texels > 2 ? texels : 2; }
+    int shadowMapSize() const { return shadowMapTexels; }
+
+    // At most this many point lights light a frame.
+    static constexpr size_t kMaxPointLights = 4;
 
     const CameraView& camera() const { return cameraView; }
     const LightView& light() const { return lightView; }
@@ -97,7 +143,14 @@ class RenderList {
     // Where the sky may show: the whole screen, or the parts no occluder covers. Empty without a
     // sky, or when the occluders cover the screen.
     std::span<const ScreenRect> skyArea() const { return skyAreas; }
-    const std::vector<ShadowBlob>& shadows() const { return shadowBlobs; }
+    // The discs of Blob shadows (none at the other qualities).
+    const std::vector<ShadowBlob>& shadowBlobs() const { return blobs; }
+    // Full shadows: the sun's view, and the matrices of what casts into the map, by run.
+    const ShadowMapView& shadowMap() const { return shadowView; }
+    std::span<const Mat4> casters() const { return casterMatrices; }
+    std::span<const CasterRun> casterRuns() const { return casterRunList; }
+    // The nearest point lights in the camera's view, nearest first.
+    std::span<const PointLightView> pointLights() const { return pointLightViews; }
     const std::vector<ParticleVertex>& particleVertices() const { return particleQuads; }
     // Every mesh of the scene walk, seen or not (what the batches held before culling).
     size_t instanceCount() const { return totalInstances; }
@@ -122,6 +175,9 @@ class RenderList {
     void cullOccluded();
     ScreenRect shownAreaOf(const InstanceBatch& batch) const;
     void findSkyAreas();
+    void fitShadowMap();
+    void gatherCasters(const std::array<std::array<float, 4>, 6>& planes);
+    void choosePointLights(const std::array<std::array<float, 4>, 6>& planes);
 
     CameraView cameraView;
     LightView lightView;
@@ -136,7 +192,16 @@ class RenderList {
     std::vector<std::vector<Mat4>> instancesByKey;
     std::vector<SceneObject*> rootList;
     int materialCount = 0;
-    std::vector<ShadowBlob> shadowBlobs;
+    ShadowQuality shadowQuality = ShadowQuality::Blob;
+    std::vector<ShadowBlob> blobs;
+    ShadowMapView shadowView;
+    int shadowMapTexels = 1024;
+    float shadowRadius = 1; // the shadow box's half width, metres
+    float shadowDepth = 1;  // its depth along the light, metres
+    std::vector<Mat4> casterMatrices;
+    std::vector<CasterRun> casterRunList;
+    std::vector<const Light*> pointLightCandidates;
+    std::vector<PointLightView> pointLightViews;
     std::vector<ParticleVertex> particleQuads;
     std::vector<const ParticleEmitter*> emitters;
     size_t totalInstances = 0;

@@ -19,24 +19,12 @@ namespace engine {
 namespace {
 
 using detail::GlProgram;
+using detail::setRgb;
+using detail::setVec3;
 
-void setVec3(GLint location, Vec3 v) {
-    glUniform3f(location, v.x, v.y, v.z);
-}
-void setRgb(GLint location, Color c) {
-    glUniform3f(location, c.r, c.g, c.b);
-}
+} // namespace
 
-void pointInstanceMatrix(GLintptr offset) {
-    for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribPointer(1 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                              reinterpret_cast<const void*>(offset + column * 4 * sizeof(float)));
-    }
-}
-
-// Cuts what follows to the area (grown to whole pixels), or lifts the cut for the whole screen.
-// False when the area holds no pixel.
-bool scissorTo(const ScreenRect& area, PixelSize size) {
+bool Renderer::Gl::scissorTo(const ScreenRect& area, PixelSize size) {
     if (area.isWhole()) {
         glDisable(GL_SCISSOR_TEST);
         return true;
@@ -50,8 +38,6 @@ bool scissorTo(const ScreenRect& area, PixelSize size) {
     glScissor(x0, y0, x1 - x0, y1 - y0);
     return true;
 }
-
-} // namespace
 
 Renderer::Renderer(RendererDef d) : def(std::move(d)), gl(std::make_unique<Gl>()) {
     gl->isEs = def.api == GraphicsApi::Es30;
@@ -69,9 +55,13 @@ Renderer::Renderer(RendererDef d) : def(std::move(d)), gl(std::make_unique<Gl>()
     }
     textScratch = std::make_unique<TextLayout>();
 
-    gl->mesh = {std::make_unique<GlProgram>(detail::kMeshShader, gl->isEs),
-                std::make_unique<GlProgram>(detail::kMeshWindowsShader, gl->isEs),
-                std::make_unique<GlProgram>(detail::kMeshRoadShader, gl->isEs)};
+    for (size_t v = 0; v < Gl::kMeshProgramCount; ++v) {
+        gl->mesh[v] = std::make_unique<GlProgram>(detail::meshShader(static_cast<int>(v / 4),
+                                                                     Gl::isShadowedProgram(v),
+                                                                     Gl::isPointLitProgram(v)),
+                                                  gl->isEs);
+    }
+    gl->shadowMap = std::make_unique<GlProgram>(detail::kShadowMapShader, gl->isEs);
     gl->sky = std::make_unique<GlProgram>(detail::kSkyShader, gl->isEs);
     gl->shadow = std::make_unique<GlProgram>(detail::kShadowShader, gl->isEs);
     gl->particle = std::make_unique<GlProgram>(detail::kParticleShader, gl->isEs);
@@ -99,8 +89,15 @@ Renderer::Renderer(RendererDef d) : def(std::move(d)), gl(std::make_unique<Gl>()
             glEnableVertexAttribArray(column);
             glVertexAttribDivisor(column, 1);
         }
-        pointInstanceMatrix(0);
+        Gl::pointInstanceMatrix(0);
     }
+    glGenBuffers(1, &gl->casterVbo);
+    // A software rasteriser pays for every texel the sun's view fills, and again for filtering
+    // four of them per pixel: it takes a quarter of the texels, softer edges for its frame rate.
+    list.setShadowMapSize(software ? 512 : 1024);
+    gl->createShadowMap(list.shadowMapSize());
+    if (!gl->isEs) glGenQueries(1, &gl->samplesQuery);
+    list.setShadowQuality(def.shadows);
 
     glGenVertexArrays(1, &gl->emptyVao);
 
@@ -171,16 +168,18 @@ Renderer::~Renderer() {
     glDeleteBuffers(Gl::kMeshCount, gl->primitiveVbo.data());
     const GLuint vaos[] = {gl->emptyVao, gl->shadowVao, gl->particleVao, gl->flatVao};
     glDeleteVertexArrays(4, vaos);
-    const GLuint buffers[] = {gl->instanceVbo, gl->shadowCornerVbo, gl->shadowVbo,
-                              gl->particleVbo, gl->particleIbo,     gl->flatVbo};
-    glDeleteBuffers(6, buffers);
+    const GLuint buffers[] = {gl->instanceVbo, gl->shadowCornerVbo, gl->shadowVbo, gl->particleVbo,
+                              gl->particleIbo, gl->flatVbo,         gl->casterVbo};
+    glDeleteBuffers(7, buffers);
     glDeleteTextures(1, &gl->atlasTexture);
+    gl->deleteShadowMap();
+    if (gl->samplesQuery) glDeleteQueries(1, &gl->samplesQuery);
 }
 
 bool Renderer::isValid() const {
     const auto valid = [](const std::unique_ptr<GlProgram>& p) { return p->isValid(); };
     return std::all_of(gl->mesh.begin(), gl->mesh.end(), valid) && valid(gl->sky) &&
-           valid(gl->shadow) && valid(gl->particle) && valid(gl->flat);
+           valid(gl->shadow) && valid(gl->shadowMap) && valid(gl->particle) && valid(gl->flat);
 }
 
 PixelSize Renderer::pixelSize() const {
@@ -191,6 +190,7 @@ void Renderer::beforeOverlay(World& world) {
     const PixelSize size = pixelSize();
     isDrawingFrame = size.width > 0 && size.height > 0;
     if (!isDrawingFrame) return;
+    stats = FrameStats{};
     list.build(world, library, static_cast<float>(size.width) / static_cast<float>(size.height));
     glViewport(0, 0, size.width, size.height);
     const Color clear = list.sky().isPresent ? list.sky().horizon : list.camera().clearColor;
@@ -198,7 +198,21 @@ void Renderer::beforeOverlay(World& world) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!isValid()) return;
+    if (list.shadowMap().isPresent) drawShadowMap(size);
+    const bool isCounting = isCountingOverdraw && gl->samplesQuery != 0;
+    if (isCounting) glBeginQuery(GL_SAMPLES_PASSED, gl->samplesQuery);
     drawScene(size);
+    if (isCounting) {
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint samples = 0;
+        glGetQueryObjectuiv(gl->samplesQuery, GL_QUERY_RESULT, &samples);
+        // A multisampled window counts each of a pixel's samples.
+        GLint perPixel = 0;
+        glGetIntegerv(GL_SAMPLES, &perPixel);
+        stats.overdraw = static_cast<double>(samples) /
+                         (static_cast<double>(std::max(perPixel, 1)) *
+                          static_cast<double>(size.width) * static_cast<double>(size.height));
+    }
     // The canvases go under the overlay, so they are drawn (and the queue emptied) now.
     if (const UiSystem* ui = world.findSystem<UiSystem>()) drawList(ui->sceneDrawList());
     drawFlat();
@@ -207,9 +221,7 @@ void Renderer::beforeOverlay(World& world) {
 
 void Renderer::drawScene(PixelSize size) {
     const CameraView& cam = list.camera();
-    const LightView& light = list.light();
     const SkyView& sky = list.sky();
-    const Color fogColor = sky.isPresent ? sky.horizon : cam.clearColor;
     glDisable(GL_BLEND);
     // Every primitive is closed, so its back faces are always hidden: culled, they cost neither
     // set-up nor a depth test. A camera inside a mesh sees out through it.
@@ -218,69 +230,7 @@ void Renderer::drawScene(PixelSize size) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    if (list.drawnInstanceCount() > 0) {
-        struct MaterialUniforms {
-            GLint color, emission, patternColor;
-        };
-        std::array<MaterialUniforms, 3> uniforms{};
-        for (size_t v = 0; v < gl->mesh.size(); ++v) {
-            const GlProgram& p = *gl->mesh[v];
-            p.use();
-            glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, cam.viewProjection.m);
-            setVec3(p.uniform("uCameraPosition"), cam.position);
-            setVec3(p.uniform("uLightDirection"), light.direction);
-            setRgb(p.uniform("uLightColor"), light.color);
-            setRgb(p.uniform("uAmbient"), light.ambient);
-            setRgb(p.uniform("uFogColor"), fogColor);
-            const float fogRange = sky.fogEnd - sky.fogStart;
-            glUniform1f(p.uniform("uFogScale"), 1.0f / fogRange);
-            glUniform1f(p.uniform("uFogStart"), sky.fogStart / fogRange);
-            uniforms[v] = {p.uniform("uColor"), p.uniform("uEmission"), p.uniform("uPatternColor")};
-        }
-
-        Gl::reserve(GL_ARRAY_BUFFER, gl->instanceVbo,
-                    static_cast<GLsizeiptr>(list.drawnInstanceCount() * sizeof(Mat4)),
-                    gl->instanceCapacity);
-        GLintptr offset = 0;
-        size_t bound = gl->mesh.size();
-        for (const InstanceBatch& batch : list.batches()) {
-            if (batch.instances.empty()) continue;
-            const auto bytes = static_cast<GLsizeiptr>(batch.instances.size() * sizeof(Mat4));
-            glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, batch.instances.data());
-            const Material& m = library.at(batch.material);
-            const auto variant = static_cast<size_t>(m.pattern);
-            if (variant != bound) gl->mesh[variant]->use();
-            bound = variant;
-            const MaterialUniforms& u = uniforms[variant];
-            setRgb(u.color, m.color);
-            setRgb(u.emission, m.emission);
-            setRgb(u.patternColor, m.patternColor);
-            // The view looks along +Z, which turns a face wound counter-clockwise about its
-            // outward normal clockwise on screen.
-            glFrontFace(batch.isMirrored ? GL_CCW : GL_CW);
-            // Outside its shown area the batch is behind the towers: cut there, it costs the
-            // rasteriser nothing (the ground under a street of towers is most of the screen).
-            if (!scissorTo(batch.shownArea, size)) {
-                offset += bytes;
-                continue;
-            }
-            const size_t full = static_cast<size_t>(batch.primitive) * 2;
-            const std::array<std::pair<size_t, size_t>, 2> runs = {
-                std::pair{size_t{0}, batch.farFrom},
-                std::pair{batch.farFrom, batch.instances.size()}};
-            for (size_t detail = 0; detail < runs.size(); ++detail) {
-                const auto [first, end] = runs[detail];
-                if (first == end) continue;
-                glBindVertexArray(gl->primitiveVao[full + detail]);
-                // GLES 3.0 has no base instance, so each run points the instance attributes at its
-                // slice.
-                pointInstanceMatrix(offset + static_cast<GLintptr>(first * sizeof(Mat4)));
-                glDrawArraysInstanced(GL_TRIANGLES, 0, gl->primitiveVertexCount[full + detail],
-                                      static_cast<GLsizei>(end - first));
-            }
-            offset += bytes;
-        }
-    }
+    if (list.drawnInstanceCount() > 0) drawMeshes(size);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
@@ -309,7 +259,10 @@ void Renderer::drawScene(PixelSize size) {
         // Only where no tower stands in front: the early depth test is cheap, but not free over
         // the whole screen.
         for (const ScreenRect& area : list.skyArea()) {
-            if (scissorTo(area, size)) glDrawArrays(GL_TRIANGLES, 0, 3);
+            if (Gl::scissorTo(area, size)) {
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+                countDraw(1, 2);
+            }
         }
         glDisable(GL_SCISSOR_TEST);
     }
@@ -317,17 +270,19 @@ void Renderer::drawScene(PixelSize size) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    if (!list.shadows().empty()) {
+    if (!list.shadowBlobs().empty()) {
         const GlProgram& p = *gl->shadow;
         p.use();
         glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, cam.viewProjection.m);
         setVec3(p.uniform("uCameraPosition"), cam.position);
         glUniform2f(p.uniform("uFogRange"), sky.fogStart, sky.fogEnd);
-        const auto bytes = static_cast<GLsizeiptr>(list.shadows().size() * sizeof(ShadowBlob));
+        const std::vector<ShadowBlob>& blobs = list.shadowBlobs();
+        const auto bytes = static_cast<GLsizeiptr>(blobs.size() * sizeof(ShadowBlob));
         Gl::reserve(GL_ARRAY_BUFFER, gl->shadowVbo, bytes, gl->shadowCapacity);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.shadows().data());
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, blobs.data());
         glBindVertexArray(gl->shadowVao);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(list.shadows().size()));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(blobs.size()));
+        countDraw(2 * blobs.size(), 3);
     }
 
     const std::vector<ParticleVertex>& quads = list.particleVertices();
@@ -353,6 +308,7 @@ void Renderer::drawScene(PixelSize size) {
         Gl::reserve(GL_ARRAY_BUFFER, gl->particleVbo, bytes, gl->particleCapacity);
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, quads.data());
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT, nullptr);
+        countDraw(2 * quadCount, 3);
     }
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

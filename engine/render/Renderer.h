@@ -34,6 +34,7 @@ struct PixelSize {
 
 struct RendererDef {
     GraphicsApi api = GraphicsApi::Desktop33;
+    ShadowQuality shadows = ShadowQuality::Full;
     std::filesystem::path materialsFile = "content/materials.json";
     std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::filesystem::path boldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -42,6 +43,18 @@ struct RendererDef {
     std::function<PixelSize()> pixelSize;
     // Shows the finished frame (swaps the window's buffers).
     std::function<void()> present;
+};
+
+// What the last drawn frame asked of the GPU, counted as it was drawn.
+struct FrameStats {
+    size_t drawCalls = 0;
+    size_t triangles = 0;
+    // Between draws: programs, vertex arrays, materials, face windings, scissor cuts, buffers and
+    // framebuffers set.
+    size_t stateChanges = 0;
+    // The fragments that passed the depth test in the 3D passes (sky, meshes, shadows and
+    // particles), per pixel of the screen; negative when not counted.
+    double overdraw = -1;
 };
 
 // Reads the scene and never changes it. beforeOverlay draws the 3D scene and the canvases laid
@@ -61,6 +74,15 @@ class Renderer : public System {
     MaterialLibrary& materials() { return library; }
     const RenderList& frame() const { return list; }
     PixelSize pixelSize() const;
+    // From the next frame on.
+    void setShadowQuality(ShadowQuality quality) { list.setShadowQuality(quality); }
+    ShadowQuality shadowQuality() const { return list.shadows(); }
+
+    const FrameStats& frameStats() const { return stats; }
+    // While on, each frame counts its overdraw with a query that waits for the GPU at the end of
+    // the 3D passes: for benchmarks. Desktop GL only (GLES 3.0 counts no samples): elsewhere the
+    // figure stays negative.
+    void setCountingOverdraw(bool on) { isCountingOverdraw = on; }
 
     // The next drawn frame goes to a PNG of the drawable's size. The result is logged.
     void requestScreenshot(std::filesystem::path file);
@@ -81,6 +103,13 @@ class Renderer : public System {
   private:
     struct Gl;
     void drawScene(PixelSize size);
+    void drawShadowMap(PixelSize size);
+    void drawMeshes(PixelSize size);
+    void countDraw(size_t triangles, size_t stateChanges) {
+        ++stats.drawCalls;
+        stats.triangles += triangles;
+        stats.stateChanges += stateChanges;
+    }
     void drawFlat();
     void saveScreenshot(PixelSize size);
     void drawCommand(const DrawCommand& command);
@@ -96,6 +125,8 @@ class Renderer : public System {
     std::unique_ptr<Gl> gl;
     std::vector<float> flatVertices; // x, y, u, v, r, g, b, a
     std::filesystem::path screenshotFile;
+    FrameStats stats;
+    bool isCountingOverdraw = false;
     bool isDrawingFrame = false;
     bool software = false;
 };

@@ -240,6 +240,7 @@ void Renderer::drawFlat() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, flatVertices.data());
     glBindVertexArray(gl->flatVao);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(flatVertices.size() / 8));
+    countDraw(flatVertices.size() / 24, 5);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }

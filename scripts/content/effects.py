@@ -20,10 +20,10 @@ def emitter(**fields):
     return {"type": "ParticleEmitter", "fields": dict(base, **fields)}
 
 
-def flash_light(intensity, fade):
-    """A warm light that fades by `fade` a second (FlashLight)."""
-    return [{"type": "Light", "fields": {"color": [1.0, 0.75, 0.4, 1], "intensity": intensity,
-                                         "ambientColor": [0, 0, 0, 1]}},
+def flash_light(intensity, fade, reach):
+    """A warm point light out to `reach` metres that fades by `fade` a second (FlashLight)."""
+    return [{"type": "Light", "fields": {"type": "point", "range": reach, "color": [1.0, 0.75, 0.4, 1],
+                                         "intensity": intensity, "ambientColor": [0, 0, 0, 1]}},
             {"type": "FlashLight", "fields": {"LightMult": fade}}]
 
 
@@ -36,7 +36,7 @@ def car_explosion():
         {"type": "ExplosionObject", "fields": {"DebrisTemplate": "Shard", "Num": 8, "Scale": 4,
                                                "RandomScale": True, "Force": [300, 500, 300],
                                                "LifeTimeObject": 1.6}},
-        {"type": "EffectLifetime", "fields": {"seconds": CAR_EXPLOSION_TIME}}] + flash_light(4.0, 6.0),
+        {"type": "EffectLifetime", "fields": {"seconds": CAR_EXPLOSION_TIME}}] + flash_light(4.0, 6.0, 25),
         "children": [
             {"name": "Flash", "position": [0, 1.2, 0], "components": [emitter(
                 burstCount=3, startColor=[1, 0.95, 0.8, 1], endColor=[1, 0.7, 0.3, 0], lifetime=0.18, speed=0.3,
@@ -68,7 +68,7 @@ def shard():
 
 def muzzle_flash(name, size, sparks):
     """A star of fire at the barrel: a bright core, sparks forward, and a flashing light."""
-    return {"name": name, "components": flash_light(2.5, 25.0), "children": [
+    return {"name": name, "components": flash_light(2.5, 25.0, 6), "children": [
         part("Core", "sphere", "Flame", (0, 0, 0.3 * size), (0.5 * size, 0.5 * size, 0.9 * size)),
         {"name": "Burst", "components": [emitter(
             burstCount=sparks, startColor=[1, 0.95, 0.7, 1], endColor=[1, 0.55, 0.15, 0], lifetime=0.12,
@@ -77,7 +77,7 @@ def muzzle_flash(name, size, sparks):
 
 def launcher_flash():
     """A launch: fire and a puff of smoke out of the tube, both ways."""
-    return {"name": "LauncherFlash", "components": flash_light(3.0, 12.0), "children": [
+    return {"name": "LauncherFlash", "components": flash_light(3.0, 12.0, 8), "children": [
         {"name": "Fire", "components": [emitter(
             burstCount=24, startColor=[1, 0.85, 0.45, 1], endColor=[1, 0.4, 0.1, 0], lifetime=0.25, speed=8,
             spread=0.6, startSize=1.0, endSize=0.4, maxParticles=32)]},

@@ -23,6 +23,29 @@ TEST(CommandLine, readsEveryOption) {
     EXPECT_EQ(r.options->contentDir, "/c");
 }
 
+TEST(CommandLine, takesAValueJoinedByAnEqualsSign) {
+    CommandLineParse r = parse({"--headless", "--scenario=a.scn", "b.scn", "--seed=42",
+                                "--log=--odd.log", "--content=/c=d", "--data-dir", "/tmp/d"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->scenarioFiles, (std::vector<std::string>{"a.scn", "b.scn"}));
+    EXPECT_EQ(r.options->seed, 42u);
+    EXPECT_EQ(r.options->logFile, "--odd.log"); // joined, a value may look like an option
+    EXPECT_EQ(r.options->contentDir, "/c=d");   // only the first "=" splits
+    EXPECT_EQ(r.options->dataDir, "/tmp/d");
+
+    CommandLineParse size = parse({"--size=800x600"});
+    ASSERT_TRUE(size.options) << size.error;
+    EXPECT_EQ(size.options->windowWidth, 800);
+}
+
+TEST(CommandLine, versionNamesTheGameAndItsVersion) {
+    CommandLineParse r = parse({"--version"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_TRUE(r.options->showVersion);
+    EXPECT_TRUE(versionText().starts_with("robocity ")) << versionText();
+    EXPECT_NE(helpText().find("--version"), std::string::npos);
+}
+
 TEST(CommandLine, readsTheWindowOptions) {
     CommandLineParse r =
         parse({"--gles", "--mute", "--fullscreen", "--settings", "s.json", "--size", "800x600"});
@@ -77,6 +100,11 @@ TEST(CommandLine, refusesBadOptionsInOneLine) {
          "--fullscreen is for the window, and --headless opens none"},
         {{"--headless", "--size", "800x600", "--gles"},
          "--size is for the window, and --headless opens none"},
+        {{"--seed="}, "--seed needs a number"},
+        {{"--scenario="}, "--scenario needs a file"},
+        {{"--seed=x"}, "--seed needs a whole number from 0 up, found \"x\""},
+        {{"--mute=yes"}, "--mute takes no value, found \"--mute=yes\""},
+        {{"--frobnicate=1"}, "unknown option --frobnicate"},
     };
     for (const auto& [args, message] : cases) {
         CommandLineParse r = parse(args);

@@ -24,6 +24,7 @@ runner_of() {
     tests/scenarios/game/combat/*) echo "$robocity tests/scenarios/game/combat/content" ;;
     tests/scenarios/game/*) echo "$robocity content" ;;
     tests/scenarios/menus/*) echo "$robocity tests/scenarios/menus/content" ;;
+    tests/install/*) echo "$robocity content" ;;
     tests/scenarios/showcase.scenario) echo "$testbed content" ;;
     tests/scenarios/*) echo "$testbed tests/scenarios/content" ;;
     tests/game/*/scenarios/*)

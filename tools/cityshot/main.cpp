@@ -29,6 +29,7 @@ struct Shot {
 void printUsage() {
     std::fprintf(stderr,
                  "usage: cityshot --content DIR --scene FILE [--frames N]\n"
+                 "                [--shadows off|blob|full]\n"
                  "                [--shot PNG scene | --shot PNG EX EY EZ TX TY TZ]...\n"
                  "Without --shot it only loads the scene (no window) and reports errors.\n");
 }
@@ -46,12 +47,20 @@ int main(int argc, char** argv) {
     std::filesystem::path sceneFile;
     std::vector<Shot> shots;
     int warmFrames = 30;
+    engine::ShadowQuality shadows = engine::ShadowQuality::Full;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--content" && i + 1 < argc) {
             content = argv[++i];
         } else if (arg == "--scene" && i + 1 < argc) {
             sceneFile = argv[++i];
+        } else if (arg == "--shadows" && i + 1 < argc) {
+            const auto quality = engine::findShadowQuality(argv[++i]);
+            if (!quality) {
+                printUsage();
+                return 2;
+            }
+            shadows = *quality;
         } else if (arg == "--frames" && i + 1 < argc) {
             warmFrames = std::atoi(argv[++i]);
         } else if (arg == "--shot" && i + 2 < argc) {
@@ -116,6 +125,7 @@ int main(int argc, char** argv) {
         if (!window) return 2;
         engine::RendererDef rdef;
         rdef.materialsFile = content / "materials.json";
+        rdef.shadows = shadows;
         rdef.pixelSize = [&] {
             return engine::PixelSize{window->pixelSize().width, window->pixelSize().height};
         };

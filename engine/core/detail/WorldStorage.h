@@ -49,7 +49,9 @@ struct World::ObjectStorage {
         if (slotCount == chunks.size() * kChunkSlots) {
             std::vector<std::unique_ptr<Chunk>>& spare = spareChunks();
             if (spare.empty()) {
-                chunks.push_back(std::make_unique_for_overwrite<Chunk>());
+                // Default-initialised, so the raw bytes are not cleared first (libc++ 14 has no
+                // make_unique_for_overwrite to say so).
+                chunks.push_back(std::unique_ptr<Chunk>(new Chunk));
             } else {
                 chunks.push_back(std::move(spare.back()));
                 spare.pop_back();

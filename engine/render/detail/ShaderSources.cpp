@@ -2,12 +2,17 @@
 // only what varies across a face (patterns, fog), since a software rasteriser pays per pixel.
 #include "engine/render/detail/ShaderSources.h"
 
+#include <array>
+#include <string>
+
 namespace engine::detail {
 
 namespace {
 
-// One body for the three mesh programs; PATTERN picks a material's variant at compile time, so a
-// plain material pays for no pattern and llvmpipe never runs a branch it will not take.
+// One body for every mesh program; PATTERN picks a material's variant at compile time, so a
+// plain material pays for no pattern and llvmpipe never runs a branch it will not take. SHADOWS
+// samples the sun's shadow map, POINT_LIGHTS adds the point lights per pixel: each only in the
+// programs that need it.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aModel0;
@@ -39,6 +44,16 @@ out highp vec2 vLane;         // across the road in metres, along it in dashes
 flat out highp float vEdge;   // the middle of the edge line, metres from the road's centre
 flat out vec3 vMarking;
 #endif
+#if SHADOWS
+uniform mat4 uShadowMatrix; // world to the shadow map's texture coordinates and depth, 0..1
+// Linear in the world position under the sun's parallel projection, so interpolating it is exact.
+out highp vec3 vShadowCoord;
+flat out float vShade; // the face's brightness out of the sun over in it: what a shadow leaves
+#endif
+#if POINT_LIGHTS
+out highp vec3 vWorld;
+flat out vec3 vNormal;
+#endif
 
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -49,9 +64,21 @@ void main() {
     // square to their faces under non-uniform scale.
     vec3 n = normalize(mat3(model) * (aNormal / (scale * scale)));
     vec3 toCamera = uCameraPosition - world.xyz;
-    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * max(dot(n, -uLightDirection), 0.0);
+    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+    vec3 light = ambient + uLightColor * max(dot(n, -uLightDirection), 0.0);
     vSurface = uColor * light + uEmission;
     vFogOffset = toCamera * uFogScale;
+#if SHADOWS
+    // Offset along the normal by about a texel, so a lit face never shadows itself.
+    vShadowCoord = (uShadowMatrix * vec4(world.xyz + n * 0.35, 1.0)).xyz;
+    const vec3 kLuma = vec3(0.3, 0.59, 0.11);
+    float sunlit = dot(vSurface, kLuma);
+    vShade = sunlit > 0.0 ? dot(uColor * ambient + uEmission, kLuma) / sunlit : 1.0;
+#endif
+#if POINT_LIGHTS
+    vWorld = world.xyz;
+    vNormal = n;
+#endif
 
 #if PATTERN != 0
     vec3 local = aPosition * scale;
@@ -95,6 +122,20 @@ in highp vec2 vLane;
 flat in highp float vEdge;
 flat in vec3 vMarking;
 #endif
+#if SHADOWS
+in highp vec3 vShadowCoord;
+flat in float vShade;
+uniform highp sampler2DShadow uShadowMap;
+#endif
+#if POINT_LIGHTS
+#define MAX_POINT_LIGHTS 4
+in highp vec3 vWorld;
+flat in vec3 vNormal;
+uniform int uPointLightCount;
+uniform highp vec4 uPointLights[MAX_POINT_LIGHTS]; // place, and 1 / range squared
+uniform vec3 uPointLightColors[MAX_POINT_LIGHTS];  // intensity included
+uniform highp vec3 uColor; // highp as in the vertex stage, which GLSL ES requires of a shared uniform
+#endif
 uniform vec3 uFogColor;
 uniform float uFogStart; // in fog ranges
 out vec4 fragColor;
@@ -116,6 +157,20 @@ void main() {
     bool isMarking = (x < 0.12 && fract(vLane.y) < 0.5) || abs(x - vEdge) < 0.1;
     color = isMarking ? vMarking : color;
 #endif
+#if SHADOWS
+    // Past the map's edges the sampler clamps to its border, which holds no caster.
+    float sun = texture(uShadowMap, vShadowCoord);
+    color *= mix(vShade, 1.0, sun);
+#endif
+#if POINT_LIGHTS
+    for (int i = 0; i < uPointLightCount; ++i) {
+        highp vec3 toLight = uPointLights[i].xyz - vWorld;
+        highp float distanceSquared = dot(toLight, toLight);
+        float fall = max(1.0 - distanceSquared * uPointLights[i].w, 0.0);
+        float facing = max(dot(vNormal, toLight) * inversesqrt(distanceSquared + 1e-4), 0.0);
+        color += uColor * uPointLightColors[i] * (fall * fall * facing);
+    }
+#endif
     float fog = clamp(length(vFogOffset) - uFogStart, 0.0, 1.0);
     fragColor = vec4(mix(color, uFogColor, fog * fog), 1.0);
 }
@@ -123,11 +178,38 @@ void main() {
 
 } // namespace
 
-const ShaderSource kMeshShader = {"mesh", kMeshVertex, kMeshFragment, "#define PATTERN 0\n"};
-const ShaderSource kMeshWindowsShader = {"mesh with windows", kMeshVertex, kMeshFragment,
-                                         "#define PATTERN 1\n"};
-const ShaderSource kMeshRoadShader = {"mesh with road markings", kMeshVertex, kMeshFragment,
-                                      "#define PATTERN 2\n"};
+const ShaderSource& meshShader(int pattern, bool isShadowed, bool isPointLit) {
+    static const auto variants = [] {
+        std::array<ShaderSource, 12> all{};
+        static std::array<std::string, 12> defines;
+        for (size_t i = 0; i < all.size(); ++i) {
+            defines[i] = "#define PATTERN " + std::to_string(i / 4) + "\n#define SHADOWS " +
+                         std::to_string(i / 2 % 2) + "\n#define POINT_LIGHTS " +
+                         std::to_string(i % 2) + "\n";
+            all[i] = {"mesh", kMeshVertex, kMeshFragment, defines[i].c_str()};
+        }
+        return all;
+    }();
+    return variants.at(
+        static_cast<size_t>(pattern * 4 + (isShadowed ? 2 : 0) + (isPointLit ? 1 : 0)));
+}
+
+// Depth only, from the sun: the fragment stage writes nothing.
+const ShaderSource kShadowMapShader = {"shadow map",
+                                       R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aModel0;
+layout(location = 2) in vec4 aModel1;
+layout(location = 3) in vec4 aModel2;
+layout(location = 4) in vec4 aModel3;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+}
+)",
+                                       R"(
+void main() {}
+)"};
 
 const ShaderSource kSkyShader = {"sky",
                                  R"(

@@ -11,11 +11,12 @@ struct ShaderSource {
 };
 
 // Each body lacks its #version line: GlProgram prepends the one the context speaks.
-extern const ShaderSource kMeshShader;        // plain materials: no per-pixel pattern
-extern const ShaderSource kMeshWindowsShader; // SurfacePattern::Windows
-extern const ShaderSource kMeshRoadShader;    // SurfacePattern::Road
+// The mesh program of a SurfacePattern (0 plain, 1 windows, 2 road), with or without the sun's
+// shadow map and the point lights.
+const ShaderSource& meshShader(int pattern, bool isShadowed, bool isPointLit);
+extern const ShaderSource kShadowMapShader; // the depth of the scene from the sun
 extern const ShaderSource kSkyShader;
-extern const ShaderSource kShadowShader;
+extern const ShaderSource kShadowShader; // the soft discs of blob shadows
 extern const ShaderSource kParticleShader;
 extern const ShaderSource kFlatShader; // 2D: interface rectangles and text, in pixels
 

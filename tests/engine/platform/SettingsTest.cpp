@@ -38,6 +38,7 @@ TEST(Settings, AFullFileIsReadWithoutAWord) {
         "adConsent": true,
         "masterVolume": 0.5, "musicVolume": 0, "effectsVolume": 1,
         "fullscreen": true,
+        "shadows": "blob",
         "failingAdCalls": ["ShowInterstitial", "ShowBanner 3", "Initialize true"],
         "analyticsCheckFails": true,
         "analyticsEventsFail": true
@@ -54,6 +55,7 @@ TEST(Settings, AFullFileIsReadWithoutAWord) {
     EXPECT_FLOAT_EQ(s.player.musicVolume, 0);
     EXPECT_FLOAT_EQ(s.player.effectsVolume, 1);
     EXPECT_TRUE(s.player.fullscreen);
+    EXPECT_EQ(s.player.shadows, "blob");
     EXPECT_EQ(s.testHooks.failingAdCalls,
               (std::vector<std::string>{"ShowInterstitial", "ShowBanner 3", "Initialize true"}));
     EXPECT_TRUE(s.testHooks.analyticsCheckFails);
@@ -73,6 +75,8 @@ TEST(Settings, ABadValueFallsBackToItsDefaultWithOneWarningNamingIt) {
         {R"({"musicVolume": -0.1})", "musicVolume", "-0.1", "the default 1"},
         {R"({"effectsVolume": "loud"})", "effectsVolume", "\"loud\"", "the default 1"},
         {R"({"fullscreen": 1})", "fullscreen", "1", "the default false"},
+        {R"({"shadows": "soft"})", "shadows", "\"soft\"", "\"full\""},
+        {R"({"shadows": 2})", "shadows", "2", "\"full\""},
         {R"({"adConsent": "yes"})", "adConsent", "\"yes\"", "the default false"},
         {R"({"appStoreId": "com.robocity.game; rm -rf ~"})", "appStoreId", "rm -rf",
          "\"com.robocity.game\""},

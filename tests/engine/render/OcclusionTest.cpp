@@ -231,8 +231,8 @@ TEST_F(OcclusionListTest, TheSceneWalkLeavesOutWhatANearerBuildingHides) {
     EXPECT_TRUE(isDrawn({0, 0, 0.2f}));
 }
 
-// The sky is cut to where no building covers the screen; without buildings it takes the whole
-// screen, and without a sky there is nothing to cut.
+// The sky is cut to where no building covers the screen, in at most four draws; without buildings
+// it takes the whole screen, and without a sky there is nothing to cut.
 TEST_F(OcclusionListTest, TheSkyIsDrawnOnlyWhereNoBuildingCoversTheScreen) {
     SceneObject& root = world.createObject("root");
     SceneObject& eye = world.createObject("eye", &root);
@@ -247,17 +247,20 @@ TEST_F(OcclusionListTest, TheSkyIsDrawnOnlyWhereNoBuildingCoversTheScreen) {
     ASSERT_EQ(list.skyArea().size(), 1u);
     EXPECT_TRUE(list.skyArea()[0].isWhole());
 
-    addPart(world, &root, "building", Primitive::Box, "Brick", {0, 0, 20}, {10, 6, 2});
+    // A row of towers across the whole view, up to a little above its middle.
+    addPart(world, &root, "towers", Primitive::Box, "Brick", {0, -8, 20}, {100, 22, 2});
     list.build(world, materials, kAspect);
     ASSERT_FALSE(list.skyArea().empty());
+    EXPECT_LE(list.skyArea().size(), 4u);
     const auto holds = [&](float x, float y) {
         return std::any_of(list.skyArea().begin(), list.skyArea().end(), [&](const ScreenRect& r) {
             return x >= r.left && x < r.right && y >= r.bottom && y < r.top;
         });
     };
-    EXPECT_FALSE(holds(0.5f, 0.5f)) << "the middle of the building";
-    EXPECT_TRUE(holds(0.5f, 0.9f)) << "above it";
-    EXPECT_TRUE(holds(0.05f, 0.5f)) << "beside it";
+    EXPECT_FALSE(holds(0.5f, 0.5f)) << "the middle of the towers";
+    EXPECT_FALSE(holds(0.05f, 0.2f)) << "their foot";
+    EXPECT_TRUE(holds(0.5f, 0.9f)) << "above them";
+    EXPECT_TRUE(holds(0.05f, 0.9f)) << "above them at the side";
 }
 
 } // namespace

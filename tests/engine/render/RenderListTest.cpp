@@ -298,8 +298,8 @@ TEST_F(RenderListTest, LightShadowsAndSkyComeFromTheirComponents) {
 
     expectNear(list.light().direction, {0, -1, 0});
     EXPECT_EQ(list.light().color, (Color{0.5f, 0.4f, 0.3f, 1}));
-    ASSERT_EQ(list.shadows().size(), 1u);
-    const ShadowBlob& blob = list.shadows()[0];
+    ASSERT_EQ(list.shadowBlobs().size(), 1u);
+    const ShadowBlob& blob = list.shadowBlobs()[0];
     expectNear(blob.centre, {3, 1, 7});
     EXPECT_GT(blob.radius, 2.0f); // covers the box's longer side
     EXPECT_GT(blob.strength, 0.5f);

@@ -1,0 +1,61 @@
+# Every library the game builds against, found once and offered as an imported target named
+# robocity::NAME, so a module links what it needs and never names an include folder:
+#   robocity::sdl2 robocity::sdl2_mixer robocity::gl robocity::bullet robocity::sqlite
+#   robocity::json robocity::stb robocity::threads
+# and, when tests or benchmarks are built, robocity::gtest_main robocity::benchmark.
+# A cross build (cmake/aarch64-linux-gnu.cmake) finds the target's libraries through the same
+# calls: its toolchain file points pkg-config and the package search at the target's folders.
+find_package(PkgConfig REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET GLOBAL bullet)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET GLOBAL sdl2)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET GLOBAL SDL2_mixer)
+# gles: the renderer and the window on <GLES3/gl3.h> and libGLESv2 alone, as on phones; the
+# desktop GL build reaches GL through epoxy's loader. Either is robocity::gl.
+option(ROBOCITY_GLES "Draw through GLES 3.0 and libGLESv2, without the GL loader" OFF)
+if(ROBOCITY_GLES)
+  pkg_check_modules(GL REQUIRED IMPORTED_TARGET GLOBAL glesv2)
+  add_compile_definitions(ROBOCITY_GLES)
+else()
+  pkg_check_modules(GL REQUIRED IMPORTED_TARGET GLOBAL epoxy)
+endif()
+# The single-header image reader and writer (Debian's libstb-dev): headers only.
+find_path(ROBOCITY_STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+
+# NAME TARGET...: robocity::NAME stands for the targets after it.
+function(robocity_dependency name)
+  add_library(robocity::${name} INTERFACE IMPORTED GLOBAL)
+  set_target_properties(robocity::${name} PROPERTIES INTERFACE_LINK_LIBRARIES "${ARGN}")
+endfunction()
+
+robocity_dependency(sdl2 PkgConfig::SDL2)
+robocity_dependency(sdl2_mixer PkgConfig::SDL2_MIXER)
+robocity_dependency(gl PkgConfig::GL)
+robocity_dependency(bullet PkgConfig::BULLET)
+robocity_dependency(sqlite SQLite::SQLite3)
+robocity_dependency(json nlohmann_json::nlohmann_json)
+robocity_dependency(threads Threads::Threads)
+# An imported target's include folders are system ones: the libraries' warnings are not the game's.
+add_library(robocity::stb INTERFACE IMPORTED GLOBAL)
+set_target_properties(robocity::stb PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${ROBOCITY_STB_INCLUDE_DIR})
+
+# Debian's GoogleTest library is built against libstdc++, whose strings libc++ cannot pass; a
+# libc++ build compiles GoogleTest from the sources Debian ships beside it.
+include(CheckCXXSymbolExists)
+check_cxx_symbol_exists(_LIBCPP_VERSION version ROBOCITY_LIBCXX)
+if(ROBOCITY_TESTS AND ROBOCITY_LIBCXX)
+  find_path(ROBOCITY_GOOGLETEST_SOURCE_DIR CMakeLists.txt PATHS /usr/src/googletest NO_DEFAULT_PATH
+            REQUIRED)
+  set(INSTALL_GTEST OFF CACHE BOOL "GoogleTest is built for the tests only, never installed")
+  add_subdirectory(${ROBOCITY_GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  robocity_dependency(gtest_main gtest_main)
+elseif(ROBOCITY_TESTS)
+  find_package(GTest REQUIRED)
+  robocity_dependency(gtest_main GTest::gtest_main)
+endif()
+if(ROBOCITY_BENCH)
+  find_package(benchmark REQUIRED)
+  robocity_dependency(benchmark benchmark::benchmark)
+endif()

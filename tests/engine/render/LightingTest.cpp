@@ -1,0 +1,158 @@
+// The sun's shadows at each quality (discs, or the shadow map's box and casters) and the point
+// lights a frame takes, from the scene walk.
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "TestCity.h"
+
+namespace rendertest {
+namespace {
+
+using namespace engine;
+
+class LightingTest : public ::testing::Test {
+  protected:
+    LightingTest() {
+        registerRenderComponents();
+        Material m;
+        m.name = "Brick";
+        materials.add(m);
+        root = &world.createObject("root");
+        camera = &world.createObject("camera", root);
+        camera->setTag("MainCamera");
+        camera->setLocalPosition({0, 2, 0});
+        camera->addComponent<Camera>().farClip = 2000;
+    }
+    void addSun() {
+        sun = &world.createObject("sun", root);
+        sun->setLocalEulerAngles({50, 30, 0});
+        sun->addComponent<Light>();
+    }
+    SceneObject& box(const char* name, Vec3 at, Vec3 size = {4, 4, 4}) {
+        SceneObject& o = addPart(world, root, name, Primitive::Box, "Brick", at, size);
+        o.getComponent<MeshRenderer>()->castShadow = true;
+        return o;
+    }
+    Light& pointLight(const char* name, Vec3 at, float range, float intensity = 1) {
+        SceneObject& o = world.createObject(name, root);
+        o.setLocalPosition(at);
+        Light& l = o.addComponent<Light>();
+        l.type = LightType::Point;
+        l.range = range;
+        l.intensity = intensity;
+        return l;
+    }
+    bool isCaster(Vec3 at) const {
+        return std::any_of(list.casters().begin(), list.casters().end(), [&](const Mat4& m) {
+            return std::abs(m.m[12] - at.x) < 1e-3f && std::abs(m.m[14] - at.z) < 1e-3f;
+        });
+    }
+    // Where a world point lands in the shadow map: x and y across it, z its depth, each 0..1
+    // inside.
+    Vec3 inMap(Vec3 world) const { return list.shadowMap().textureMatrix * world; }
+    static bool isInside(Vec3 t) {
+        return t.x > 0 && t.x < 1 && t.y > 0 && t.y < 1 && t.z > 0 && t.z < 1;
+    }
+
+    World world;
+    MaterialLibrary materials;
+    RenderList list;
+    SceneObject* root = nullptr;
+    SceneObject* camera = nullptr;
+    SceneObject* sun = nullptr;
+};
+
+TEST_F(LightingTest, EachShadowQualityDrawsDiscsOrAMapOrNothing) {
+    addSun();
+    box("ahead", {0, 2, 30});
+    world.start(*root);
+    struct Case {
+        ShadowQuality quality;
+        bool hasDiscs, hasMap;
+    };
+    for (const Case c :
+         {Case{ShadowQuality::Off, false, false}, Case{ShadowQuality::Blob, true, false},
+          Case{ShadowQuality::Full, false, true}}) {
+        list.setShadowQuality(c.quality);
+        list.build(world, materials, 16.0f / 9.0f);
+        EXPECT_EQ(!list.shadowBlobs().empty(), c.hasDiscs) << static_cast<int>(c.quality);
+        EXPECT_EQ(list.shadowMap().isPresent, c.hasMap) << static_cast<int>(c.quality);
+        EXPECT_EQ(!list.casters().empty(), c.hasMap) << static_cast<int>(c.quality);
+    }
+}
+
+TEST_F(LightingTest, TheMapCoversTheViewAndTakesCastersTheCameraDoesNotSee) {
+    addSun();
+    box("ahead", {0, 2, 30});
+    box("behind", {0, 30, -40}, {10, 60, 10}); // a tower at the camera's back
+    box("wall", {5, 2, 30}, {1, 4, 1});
+    box("afar", {0, 2, 1500}); // seen, but far past the shadow distance
+    world.start(*root);
+    list.setShadowQuality(ShadowQuality::Full);
+    list.build(world, materials, 16.0f / 9.0f);
+    ASSERT_TRUE(list.shadowMap().isPresent);
+
+    EXPECT_TRUE(isCaster({0, 2, 30}));
+    EXPECT_TRUE(isCaster({0, 30, -40})) << "its shadow may reach into the view";
+    EXPECT_FALSE(isCaster({0, 2, 1500}));
+    // Casters are drawn by primitive, whatever their material: one run of boxes here.
+    ASSERT_EQ(list.casterRuns().size(), 1u);
+    EXPECT_EQ(list.casterRuns()[0].count, list.casters().size());
+
+    for (const Vec3 seen : {Vec3{0, 0, 5}, Vec3{-20, 0, 60}, Vec3{30, 0, 100}, Vec3{0, 40, 80}})
+        EXPECT_TRUE(isInside(inMap(seen))) << seen.x << " " << seen.y << " " << seen.z;
+    EXPECT_FALSE(isInside(inMap({0, 0, 900})));
+    // Along the light, what is nearer the sun is nearer in the map: the tower's top shades the
+    // ground under it.
+    const Vec3 sunward = list.light().direction * -20.0f;
+    EXPECT_LT(inMap(Vec3{0, 0, 30} + sunward).z, inMap({0, 0, 30}).z);
+}
+
+TEST_F(LightingTest, TheMapMovesByWholeTexelsSoShadowEdgesStandStill) {
+    addSun();
+    box("ahead", {0, 2, 30});
+    world.start(*root);
+    list.setShadowQuality(ShadowQuality::Full);
+    list.build(world, materials, 16.0f / 9.0f);
+    const Vec3 before = inMap({3, 0, 40});
+    camera->setLocalPosition({0.37f, 2, 0.21f});
+    list.build(world, materials, 16.0f / 9.0f);
+    const Vec3 after = inMap({3, 0, 40});
+    const float texels = static_cast<float>(list.shadowMapSize());
+    for (const float moved : {(after.x - before.x) * texels, (after.y - before.y) * texels}) {
+        EXPECT_NEAR(moved, std::round(moved), 1e-2f);
+    }
+}
+
+TEST_F(LightingTest, TheNearestPointLightsInViewLightTheBatchesTheyReach) {
+    // A point light before the sun in the scene does not become the sun.
+    pointLight("first", {0, 2, 10}, 5);
+    addSun();
+    box("lit", {0, 2, 12});
+    addPart(world, root, "far", Primitive::Sphere, "Brick", {0, 2, 200}, {2, 2, 2});
+    pointLight("near", {2, 2, 6}, 5);
+    pointLight("out", {1, 2, 20}, 5, 0);  // burnt out
+    pointLight("behind", {0, 2, -50}, 5); // outside the view
+    for (int i = 0; i < 4; ++i)
+        pointLight("crowd", {static_cast<float>(i), 2, 60.0f + static_cast<float>(i)}, 3);
+    world.start(*root);
+    list.build(world, materials, 16.0f / 9.0f);
+
+    const Vec3 sunward = normalized(sun->forward());
+    EXPECT_NEAR(list.light().direction.x, sunward.x, 1e-5f);
+    EXPECT_NEAR(list.light().direction.y, sunward.y, 1e-5f);
+    ASSERT_EQ(list.pointLights().size(), RenderList::kMaxPointLights);
+    EXPECT_FLOAT_EQ(list.pointLights()[0].position.z, 6);
+    EXPECT_FLOAT_EQ(list.pointLights()[1].position.z, 10);
+    EXPECT_FLOAT_EQ(list.pointLights()[2].position.z, 60);
+    EXPECT_FLOAT_EQ(list.pointLights()[3].position.z, 61);
+    for (const InstanceBatch& b : list.batches()) {
+        if (b.instances.empty()) continue;
+        EXPECT_EQ(b.isPointLit, b.primitive == Primitive::Box) << primitiveName(b.primitive);
+    }
+}
+
+} // namespace
+} // namespace rendertest
