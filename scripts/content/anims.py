@@ -260,19 +260,19 @@ def transform_graph():
     states = {"rest": {}}
     clips = {}
     transitions = []
-    for source, s in enumerate(SHAPES):
-        for target, t in enumerate(SHAPES):
-            if s == t:
+    for i, source in enumerate(SHAPES):
+        for j, target in enumerate(SHAPES):
+            if i == j:
                 continue
-            name = "%s-%s" % (s, t)
-            clips[name] = change_clip(s, *change_steps(s, t))
+            name = "%s-%s" % (source, target)
+            clips[name] = change_clip(source, *change_steps(source, target))
             states[name] = {"clip": name}
             transitions.append({"from": "rest", "to": name, "when": [
                 {"parameter": "start", "is": True},
-                {"parameter": "source", "above": source - 0.5},
-                {"parameter": "source", "below": source + 0.5},
-                {"parameter": "vehicle", "above": target - 0.5},
-                {"parameter": "vehicle", "below": target + 0.5}]})
+                {"parameter": "source", "above": i - 0.5},
+                {"parameter": "source", "below": i + 0.5},
+                {"parameter": "vehicle", "above": j - 0.5},
+                {"parameter": "vehicle", "below": j + 0.5}]})
             transitions.append({"from": name, "to": "rest", "when": [{"parameter": "start", "is": False}]})
     return {
         "parameters": {"start": "bool", "vehicle": "float", "source": "float"},
