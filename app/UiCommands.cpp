@@ -4,6 +4,9 @@
 #include "app/detail/BuiltinCommands.h"
 
 #include <cmath>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -129,15 +132,51 @@ std::optional<Outcome> readDownUp(const Token& token, const char* what, bool& is
     return std::nullopt;
 }
 
-// A gamepad button, `key pad:NAME [down|up]`, by the names a key shortcut gives them.
+std::optional<engine::GamepadAxis> gamepadAxisNamed(std::string_view name) {
+    using engine::GamepadAxis;
+    static constexpr std::pair<std::string_view, GamepadAxis> kNamed[] = {
+        {"LeftX", GamepadAxis::LeftX},
+        {"LeftY", GamepadAxis::LeftY},
+        {"RightX", GamepadAxis::RightX},
+        {"RightY", GamepadAxis::RightY},
+        {"LeftTrigger", GamepadAxis::LeftTrigger},
+        {"RightTrigger", GamepadAxis::RightTrigger},
+    };
+    for (const auto& [text, value] : kNamed) {
+        if (text == name) return value;
+    }
+    return std::nullopt;
+}
+
+// `key pad:AXIS VALUE`: a stick or a trigger held at VALUE (as the pads report it: y grows
+// downwards, triggers 0..1) until the next line for that axis.
+Outcome padAxis(engine::GamepadAxis axis, const Token& value) {
+    const std::optional<double> number = parseNumber(value.text);
+    if (!number || !std::isfinite(*number) || *number < -1 || *number > 1)
+        return Outcome::bad(cat("expected an axis value from -1 to 1, found \"", value.text, "\""));
+    engine::input().gamepadAxisMoved(axis, static_cast<float>(*number));
+    return Outcome::ok();
+}
+
+// A gamepad button, `key pad:NAME [down|up]`, by the names a key shortcut gives them; a stick or
+// trigger, `key pad:AXIS VALUE`; `key pad:connect` and `key pad:disconnect` plug one in or out.
 Outcome padButton(ScenarioContext& context, CommandArgs args) {
     const std::string_view name = std::string_view(args[0].text).substr(4);
+    if ((name == "connect" || name == "disconnect") && args.size() == 1) {
+        engine::input().setGamepadConnected(name == "connect");
+        return Outcome::ok();
+    }
+    if (const std::optional<engine::GamepadAxis> axis = gamepadAxisNamed(name)) {
+        if (args.size() != 2) return Outcome::bad(cat("key pad:", name, " needs a value"));
+        return padAxis(*axis, args[1]);
+    }
     const std::optional<engine::GamepadButton> named = engine::gamepadButtonNamed(name);
     if (!named) {
         return Outcome::bad(
-            cat("unknown gamepad button \"", name,
+            cat("unknown gamepad button or axis \"", name,
                 "\" (the game knows A, B, X, Y, Start, Select, LeftShoulder, RightShoulder, "
-                "LeftStick, RightStick, DPadUp, DPadDown, DPadLeft, DPadRight)"));
+                "LeftStick, RightStick, DPadUp, DPadDown, DPadLeft, DPadRight, the axes LeftX, "
+                "LeftY, RightX, RightY, LeftTrigger, RightTrigger, and connect, disconnect)"));
     }
     if (args.size() == 1) {
         context.tapGamepadButton(*named);
@@ -155,7 +194,9 @@ Outcome padButton(ScenarioContext& context, CommandArgs args) {
 // The keys of the desktop controls: the back key, and those a key shortcut can name, tapped or
 // held down until `key NAME up`; gamepad buttons as pad:NAME.
 Outcome key(ScenarioContext& context, CommandArgs args) {
-    if (auto bad = checkArity(args, 1, 2, "key back | key NAME [down|up] | key pad:NAME [down|up]"))
+    if (auto bad = checkArity(args, 1, 2,
+                              "key back | key NAME [down|up] | key pad:NAME [down|up] | "
+                              "key pad:AXIS VALUE | key pad:connect|disconnect"))
         return *bad;
     if (args.size() == 1 && args[0].text == "back" && !args[0].isQuoted) {
         engine::input().tapBack();

@@ -2,15 +2,11 @@
 // and the whole city present, every system of a game world running. A counting allocator then
 // shows what 600 more frames allocate with the render list built each frame as the window's
 // renderer builds it: a warm mission frame should allocate nothing.
-#include <chrono>
 #include <filesystem>
-#include <memory>
-#include <thread>
 
 #include "AllocationCount.h"
 #include "BenchReport.h"
 #include "CityFlight.h"
-#include "app/EngineServices.h"
 #include "engine/core/Core.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderList.h"
@@ -20,51 +16,32 @@ namespace {
 
 constexpr int kFrameCount = 600;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-constexpr double kFrameBudgetNs = 1e9 / 60.0;
 constexpr float kAspect = 16.0f / 9.0f;
 
 void runEngine(bench::Run& run) {
-    bench::prepareCityFlight();
-    const std::filesystem::path content = ROBOCITY_CONTENT_DIR;
-    engine::World world;
-    engine::SceneManager scenes(world, content);
-    engine::setCurrentSceneManager(&scenes);
-    app::EngineServices::Options options;
-    options.contentDir = content;
-    {
-        app::EngineServices services(world, options);
-        if (bench::startCityFlight(world, scenes, run)) {
-            run.time(0, kFrameCount, [&] {
-                for (int i = 0; i < kFrameCount; ++i)
-                    world.step(kFrameSeconds);
-            });
-            engine::MaterialLibrary materials;
-            materials.loadFile(content / "materials.json");
-            engine::RenderList list;
-            list.build(world, materials, kAspect); // warm: the arrays reach the city's size
-            bench::startCounting();
-            for (int i = 0; i < kFrameCount; ++i) {
+    bench::withGameWorld([&](engine::World& world, engine::SceneManager& scenes) {
+        if (!bench::startCityFlight(world, scenes, run)) return;
+        run.time(0, kFrameCount, [&] {
+            for (int i = 0; i < kFrameCount; ++i)
                 world.step(kFrameSeconds);
-                list.build(world, materials, kAspect);
-            }
-            const uint64_t allocations = bench::stopCounting();
-            run.note(engine::cat("allocations: ", allocations, " over ", kFrameCount,
-                                 " warm frames with the render list; goal 0"));
+        });
+        const std::filesystem::path content = ROBOCITY_CONTENT_DIR;
+        engine::MaterialLibrary materials;
+        materials.loadFile(content / "materials.json");
+        engine::RenderList list;
+        list.build(world, materials, kAspect); // warm: the arrays reach the city's size
+        bench::startCounting();
+        for (int i = 0; i < kFrameCount; ++i) {
+            world.step(kFrameSeconds);
+            list.build(world, materials, kAspect);
         }
-        bench::unloadScenes(world);
-    }
-    engine::setCurrentSceneManager(nullptr);
-}
-
-// The frame budget of a 60 Hz display, measured as one frame's wait.
-void runReference(bench::Run& run) {
-    run.time(0, 1, [] {
-        std::this_thread::sleep_for(
-            std::chrono::nanoseconds(static_cast<long long>(kFrameBudgetNs)));
+        const uint64_t allocations = bench::stopCounting();
+        run.note(engine::cat("allocations: ", allocations, " over ", kFrameCount,
+                             " warm frames with the render list; goal 0"));
     });
 }
 
 const bench::Registration registration{
-    {"M1", {{"city frame", "frame", 0.015}}, runEngine, runReference}};
+    {"M1", {{"city frame", "frame", 0.015}}, runEngine, bench::runFrameBudget}};
 
 } // namespace

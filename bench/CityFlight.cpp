@@ -1,6 +1,8 @@
 // The mission benchmarks' common start: loading "The City 1" and flying the robot over it.
 #include "CityFlight.h"
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "BenchReport.h"
@@ -27,14 +29,36 @@ void prepareCityFlight() {
     engine::registry().resetStatics();
 }
 
-bool startCityFlight(engine::World& world, engine::SceneManager& scenes, Run& run) {
+void withGameWorld(const std::function<void(engine::World&, engine::SceneManager&)>& body) {
+    prepareCityFlight();
+    const std::filesystem::path content = ROBOCITY_CONTENT_DIR;
+    engine::World world;
+    engine::SceneManager scenes(world, content);
+    engine::setCurrentSceneManager(&scenes);
+    app::EngineServices::Options options;
+    options.contentDir = content;
+    {
+        app::EngineServices services(world, options);
+        body(world, scenes);
+        unloadScenes(world);
+    }
+    engine::setCurrentSceneManager(nullptr);
+}
+
+bool loadCity(engine::World& world, engine::SceneManager& scenes, Run& run) {
     GlobalScripts::CurrLevelIndex = 19;
     const std::filesystem::path content = ROBOCITY_CONTENT_DIR;
     if (!scenes.loadFileNow(content / "scenes" / "TheCity1.json")) {
         run.fail("The City 1 did not load");
         return false;
     }
-    for (int i = 0; i < 60; ++i)
+    world.step(kFrameSeconds);
+    return true;
+}
+
+bool startCityFlight(engine::World& world, engine::SceneManager& scenes, Run& run) {
+    if (!loadCity(world, scenes, run)) return false;
+    for (int i = 0; i < 59; ++i)
         world.step(kFrameSeconds);
     engine::SceneObject* controls = world.findByTag("controls");
     auto* controller = controls ? controls->getComponent<RoboTransformControler>() : nullptr;
@@ -56,6 +80,12 @@ void unloadScenes(engine::World& world) {
     for (const engine::SceneInfo& scene : std::vector<engine::SceneInfo>(world.scenes())) {
         world.unloadScene(scene.id);
     }
+}
+
+void runFrameBudget(Run& run) {
+    run.time(0, 1, [] {
+        std::this_thread::sleep_for(std::chrono::nanoseconds(static_cast<long long>(1e9 / 60.0)));
+    });
 }
 
 } // namespace bench

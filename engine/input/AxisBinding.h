@@ -1,5 +1,5 @@
-// What feeds a named input axis ("Horizontal", "Vertical"): two keys per direction and a stick
-// axis.
+// What feeds a named input axis ("Horizontal", "Vertical", ...): two keys per direction and a
+// pad axis, less an opposing pad axis where one is named (the left trigger against the right).
 #pragma once
 
 #include "engine/input/Keys.h"
@@ -14,6 +14,8 @@ struct AxisBinding {
     GamepadAxis stick = GamepadAxis::LeftX;
     bool useStick = false;
     bool invertStick = false; // the pads' y grows downwards; "Vertical" wants up positive
+    GamepadAxis opposingStick = GamepadAxis::LeftTrigger;
+    bool useOpposingStick = false;
 };
 
 } // namespace engine

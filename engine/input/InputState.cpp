@@ -25,6 +25,13 @@ InputState::InputState() {
     defineAxis("Horizontal",
                {Key::A, Key::D, Key::Left, Key::Right, GamepadAxis::LeftX, true, false});
     defineAxis("Vertical", {Key::S, Key::W, Key::Down, Key::Up, GamepadAxis::LeftY, true, true});
+    // The second stick's axes and the triggers, each with a pair of keys beside it.
+    defineAxis("RightHorizontal",
+               {Key::Z, Key::X, Key::Unknown, Key::Unknown, GamepadAxis::RightX, true, false});
+    defineAxis("RightVertical",
+               {Key::V, Key::R, Key::Unknown, Key::Unknown, GamepadAxis::RightY, true, true});
+    defineAxis("Triggers", {Key::G, Key::T, Key::Unknown, Key::Unknown, GamepadAxis::RightTrigger,
+                            true, false, GamepadAxis::LeftTrigger, true});
 }
 
 InputState& input() {
@@ -272,6 +279,7 @@ float InputState::axis(std::string_view name) const {
             static_cast<float>((heldKey(b.positive) || heldKey(b.altPositive) ? 1 : 0) -
                                (heldKey(b.negative) || heldKey(b.altNegative) ? 1 : 0));
         float stick = b.useStick ? gamepadAxis(b.stick) : 0.0f;
+        if (b.useOpposingStick) stick -= gamepadAxis(b.opposingStick);
         if (b.invertStick) stick = -stick;
         if (std::fabs(stick) < kStickDeadZone) stick = 0;
         return std::fabs(stick) > std::fabs(keys) ? stick : keys;

@@ -106,8 +106,15 @@ class InputState {
     // A named axis in -1..1: keys give -1, 0 or 1, the stick counts beyond a small
     // dead zone, and the larger of the two wins. An unknown name reads 0 (logged once).
     float axis(std::string_view name) const;
-    // Adds or replaces a named axis. "Horizontal" and "Vertical" exist from the start.
+    // Adds or replaces a named axis. These exist from the start: "Horizontal" (A D, Left Right,
+    // the left stick), "Vertical" (S W, Down Up, the left stick), "RightHorizontal" (Z X, the
+    // right stick), "RightVertical" (V R, the right stick) and "Triggers" (G T, the left
+    // trigger against the right one).
     void defineAxis(std::string_view name, const AxisBinding& binding);
+
+    // Whether a gamepad is plugged in, as the platform reports it (a scenario may say so too).
+    void setGamepadConnected(bool isConnected) { isPadConnected = isConnected; }
+    bool isGamepadConnected() const { return isPadConnected; }
 
   private:
     enum class EventKind : uint8_t {
@@ -169,6 +176,7 @@ class InputState {
     static const std::string kNoText;
     Vec2 mousePos;
     bool scriptedBackHeld = false;
+    bool isPadConnected = false;
     bool backHeldNow = false, backDownEdge = false, backUpEdge = false;
     bool backgroundEdge = false;
 

@@ -111,6 +111,8 @@ void Joystick::onUpdate() {
         raw = scripted;
     else if (isDragging)
         raw = drag;
+    else if (hasOwnInputs())
+        raw = readOwnInputs();
     else if (keyboardJoystick(world()) == this)
         raw = readKeys();
 
@@ -170,6 +172,12 @@ Vec2 Joystick::readKeys() const {
     return clampToCircle({input().axis("Horizontal"), input().axis("Vertical")});
 }
 
+Vec2 Joystick::readOwnInputs() const {
+    const float x = horizontalInput.empty() ? 0.0f : input().axis(horizontalInput);
+    const float y = verticalInput.empty() ? 0.0f : input().axis(verticalInput);
+    return clampToCircle({x, y});
+}
+
 void Joystick::applyInfluence(JoystickProperty prop, JoystickAxisInfluence influence,
                               float amount) {
     if (amount == 0 || prop == JoystickProperty::None) return;
@@ -225,6 +233,8 @@ void Joystick::describe(TypeBuilder<Joystick>& b) {
         .field("verticalProperty", &Joystick::verticalProperty)
         .field("verticalInfluence", &Joystick::verticalInfluence)
         .field("verticalSpeed", &Joystick::verticalSpeed)
+        .field("horizontalInput", &Joystick::horizontalInput)
+        .field("verticalInput", &Joystick::verticalInput)
         .privateField("axis", &Joystick::current)
         .privateField("isHeld", &Joystick::isScripted)
         .op("release", &Joystick::release);
@@ -258,7 +268,7 @@ Joystick* keyboardJoystick(World& world) {
     if (!wanted.empty()) return findJoystick(world, wanted);
     if (Joystick* player = findJoystick(world, "playerjoystick")) return player;
     for (Joystick* j : enabledJoysticks()) {
-        if (&j->world() == &world && j->isActiveAndEnabled()) return j;
+        if (&j->world() == &world && j->isActiveAndEnabled() && !j->hasOwnInputs()) return j;
     }
     return nullptr;
 }

@@ -23,10 +23,13 @@ enum class JoystickAxis { Horizontal, Vertical };
 
 // The axis comes, in this order of precedence, from a scripted hold, a finger or
 // the mouse dragging inside the joystick's own rectangle (its RectTransform under
-// a canvas), or — for the one joystick the keyboard drives — the keys (WASD,
-// arrows) and the left gamepad stick. Drags and keys are clamped to the unit
-// circle; a scripted hold only to -1..1 on each axis, because a scenario states
-// the very axis the game must see. Lengths below deadZone read as (0, 0).
+// a canvas), or the input axes: a joystick that names its own (horizontalInput,
+// verticalInput: the flight sticks read the right stick, the triggers and their
+// keys) reads those; the one joystick the keyboard drives, of those that name
+// none, reads the keys (WASD, arrows) and the left gamepad stick. Drags and keys
+// are clamped to the unit circle; a scripted hold only to -1..1 on each axis,
+// because a scenario states the very axis the game must see. Lengths below
+// deadZone read as (0, 0).
 //
 // Each frame, while the axis differs from (0, 0), moveTarget moves by
 // speed x axis value x frame time on each axis (units or degrees per second),
@@ -47,10 +50,14 @@ class Joystick : public Component {
     JoystickProperty verticalProperty = JoystickProperty::LocalTranslation;
     JoystickAxisInfluence verticalInfluence = JoystickAxisInfluence::Z;
     float verticalSpeed = 10;
+    // Named input axes (InputState::axis) that push this stick; empty: none.
+    std::string horizontalInput;
+    std::string verticalInput;
 
     // x to the right, y up, as of this frame's update.
     Vec2 axis() const { return current; }
     bool isMoving() const { return current.x != 0 || current.y != 0; }
+    bool hasOwnInputs() const { return !horizontalInput.empty() || !verticalInput.empty(); }
 
     float speed(JoystickAxis which) const;
     void setSpeed(JoystickAxis which, float unitsPerSecond);
@@ -73,6 +80,7 @@ class Joystick : public Component {
   private:
     Vec2 readDrag();
     Vec2 readKeys() const;
+    Vec2 readOwnInputs() const;
     void applyInfluence(JoystickProperty property, JoystickAxisInfluence influence, float amount);
     void placeKnob();
     void letGo();
@@ -94,8 +102,9 @@ Joystick* findJoystick(World& world, std::string_view name);
 bool holdJoystick(World& world, std::string_view name, Vec2 axis);
 bool releaseJoystick(World& world, std::string_view name);
 
-// Which joystick the keys and the gamepad drive, by joystickName. Empty (the
-// default): the first active one named "playerjoystick", else the first active one.
+// Which joystick the keys and the left stick drive, by joystickName. Empty (the
+// default): the first active one named "playerjoystick", else the first active one
+// that names no input axes of its own.
 void setKeyboardJoystick(std::string_view name);
 Joystick* keyboardJoystick(World& world);
 

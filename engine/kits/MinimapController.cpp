@@ -10,7 +10,9 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Overlay.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -82,6 +84,8 @@ void MinimapController::collectEnemies() {
 
 Rect MinimapController::mapRect() const {
     const Vec2 screen = overlay().screenSize();
+    if (const SceneObject* frame = area.get(); frame && frame->getComponent<RectTransform>())
+        return resolveScreenRect(*frame, screen);
     const float size = std::clamp(finiteOr(mapSizePixels, 0), 0.0f, std::min(screen.x, screen.y));
     const float margin = std::clamp(finiteOr(marginPixels, 0), 0.0f, 1000.0f);
     const bool right = corner == MinimapCorner::TopRight || corner == MinimapCorner::BottomRight;
@@ -155,6 +159,7 @@ void MinimapController::describe(TypeBuilder<MinimapController>& b) {
         .field("mapSizePixels", &MinimapController::mapSizePixels)
         .field("marginPixels", &MinimapController::marginPixels)
         .field("rangeMetres", &MinimapController::rangeMetres)
+        .field("area", &MinimapController::area)
         .field("streetColor", &MinimapController::streetColor)
         .field("buildingColor", &MinimapController::buildingColor)
         .field("enemyColor", &MinimapController::enemyColor)

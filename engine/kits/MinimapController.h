@@ -32,6 +32,9 @@ class MinimapController : public Component {
     MinimapCorner corner = MinimapCorner::TopRight;
     float mapSizePixels = 220;
     float marginPixels = 16;
+    // An interface element whose rectangle on screen the map fills, laid out by its anchors with
+    // the rest of the HUD; unset: the corner, the size and the margin above, in pixels.
+    Ref<SceneObject> area;
     float rangeMetres = 120; // from the map's centre to its edge
     Color streetColor{0.16f, 0.18f, 0.22f, 0.85f};
     Color buildingColor{0.55f, 0.6f, 0.68f, 0.95f};

@@ -513,6 +513,7 @@ void Window::pollEvents() {
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
                 native->controllers.push_back(c);
+            in.setGamepadConnected(!native->controllers.empty());
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             std::erase_if(native->controllers, [&](SDL_GameController* c) {
@@ -521,6 +522,7 @@ void Window::pollEvents() {
                 SDL_GameControllerClose(c);
                 return true;
             });
+            in.setGamepadConnected(!native->controllers.empty());
             break;
         default:
             break;

@@ -9,6 +9,7 @@
 #include "game/combat/EnemyShoot1.h"
 #include "game/combat/EnemyShoot2.h"
 #include "game/combat/PlayerHealth.h"
+#include "game/combat/PlayerHitPoints.h"
 #include "game/combat/RocketColisionChecker.h"
 #include "game/combat/SceneController.h"
 #include "game/combat/ShooterHealth.h"
@@ -30,6 +31,7 @@ void registerCombatComponents() {
     types.add<Bullet>("Bullet", &Bullet::describe);
     types.add<PlayerHealth>("PlayerHealth", &PlayerHealth::describe);
     types.add<Spawner>("Spawner", &Spawner::describe);
+    types.add<PlayerHitPoints>("PlayerHitPoints", &PlayerHitPoints::describe);
     types.add<SceneController>("SceneController", &SceneController::describe);
     types.add<DummyController>("DummyController", &DummyController::describe);
 }

@@ -4,10 +4,15 @@
 #include "game/control/AnimationController.h"
 #include "game/control/BikeMaterial.h"
 #include "game/control/FormJoystick.h"
+#include "game/control/FormPanel.h"
+#include "game/control/FormSound.h"
+#include "game/control/InputLegend.h"
 #include "game/control/JoyStickHandler.h"
 #include "game/control/JoystickEvent.h"
 #include "game/control/LeopardJoyStick.h"
 #include "game/control/Lookat.h"
+#include "game/control/PadFormPicker.h"
+#include "game/control/PadStickButton.h"
 #include "game/control/RobotMaterial.h"
 #include "game/control/SnakeMaterial.h"
 #include "game/control/Transformback_Tire.h"
@@ -38,6 +43,11 @@ void registerControlComponents() {
     types.add<LeopardJoyStick>("LeopardJoyStick", &LeopardJoyStick::describe);
     types.add<JoystickEvent>("JoystickEvent", &JoystickEvent::describe);
     types.add<FormJoystick>("FormJoystick", &FormJoystick::describe);
+    types.add<FormPanel>("FormPanel", &FormPanel::describe);
+    types.add<FormSound>("FormSound", &FormSound::describe);
+    types.add<PadFormPicker>("PadFormPicker", &PadFormPicker::describe);
+    types.add<PadStickButton>("PadStickButton", &PadStickButton::describe);
+    types.add<InputLegend>("InputLegend", &InputLegend::describe);
     types.add<AnimationController>("AnimationController", &AnimationController::describe);
     types.add<RobotMaterial>("RobotMaterial", &RobotMaterial::describe);
     types.add<SnakeMaterial>("SnakeMaterial", &SnakeMaterial::describe);

@@ -33,7 +33,8 @@ void JoyStickHandler::onEnable() {
 void JoyStickHandler::onFirstRun() {
     joystick = world().findByName(kPlayerJoystick);
     anim = object().getComponent<engine::Animator>();
-    soundcheck = true;
+    // Off, so the first step already sounds (started on, the first drag was silent).
+    soundcheck = false;
 }
 
 void JoyStickHandler::onUpdate() {

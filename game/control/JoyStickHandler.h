@@ -38,8 +38,8 @@ class JoyStickHandler : public engine::Component {
 
     engine::Ref<engine::SceneObject> joystick; // kept for the scene's sake; nothing reads it
     engine::Ref<engine::Animator> anim;        // on the own object; missing until the first run
-    // Starts true at the first run, so the first drag is silent; each release on
-    // the ground then clears it and the next drag starts the loop.
+    // True while the footstep loop plays: each drag on the ground starts it, the first
+    // one included, and each release on the ground stops it.
     bool soundcheck = false;
     controldetail::JoystickSubscription subscription;
 };

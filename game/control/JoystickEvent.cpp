@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/kits/JoystickEvents.h"
 #include "engine/ui/Text.h"
+#include "game/mission/RoboTransformControler.h"
 
 void JoystickEvent::onEnable() {
     subscription.subscribe(
@@ -28,6 +29,24 @@ void JoystickEvent::onDestroy() {
 
 void JoystickEvent::onJoystickMove(const engine::JoystickMove& move) {
     if (move.joystickName != "RightJoy") return;
+    keepInBand();
+}
+
+void JoystickEvent::onLateUpdate() {
+    // In flight more than the altitude stick moves the form up and down: the player's stick (the
+    // one the keys and the left stick drive) climbs and dives, and pitches the form so that its
+    // forward steps sink it. So the band holds every frame of a flight, after all of them have
+    // moved, from the moment the form is inside it: a take-off from the ground climbs into it
+    // instead of jumping up to its floor.
+    if (!RoboTransformControler::flymode || !Player) {
+        hasReachedBand = false;
+        return;
+    }
+    if (Player->localPosition().y >= maxlowlevel) hasReachedBand = true;
+    if (hasReachedBand) keepInBand();
+}
+
+void JoystickEvent::keepInBand() {
     engine::SceneObject& player = *Player;
     engine::Vec3 local = player.localPosition();
     if (local.y < maxlowlevel) {

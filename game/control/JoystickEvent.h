@@ -1,4 +1,4 @@
-// JoystickEvent: keeps the flying player within its height band while "RightJoy" is held.
+// JoystickEvent: keeps the flying player within its height band while a stick moves it.
 #pragma once
 
 #include "game/control/detail/JoystickSubscription.h"
@@ -13,8 +13,10 @@ struct JoystickMove;
 template <typename T> class TypeBuilder;
 } // namespace engine
 
-// The band is enforced only on moves of "RightJoy", the stick that climbs and
-// dives; releasing "LeftJoy" stops the player's clip animation.
+// The band is enforced on moves of "RightJoy", the stick that climbs and dives,
+// and, while the player flies, every frame once the player is inside it (so no
+// stick, key or gamepad takes the form under the ground); releasing "LeftJoy"
+// stops the player's clip animation.
 class JoystickEvent : public engine::Component {
   public:
     engine::Ref<engine::Text> HeliSpeeed; // bound in the scene files; nothing reads it
@@ -23,6 +25,7 @@ class JoystickEvent : public engine::Component {
 
     void onEnable() override;
     void onFirstRun() override;
+    void onLateUpdate() override;
     void onDisable() override;
     void onDestroy() override;
 
@@ -31,8 +34,10 @@ class JoystickEvent : public engine::Component {
   private:
     void onJoystickMove(const engine::JoystickMove& move);
     void onJoystickMoveEnd(const engine::JoystickMove& move);
+    void keepInBand();
 
     // The object tagged "Player" when this first ran; it is not looked up again.
     engine::Ref<engine::SceneObject> Player;
+    bool hasReachedBand = false; // in this flight, the player has been at or above the floor
     controldetail::JoystickSubscription subscription;
 };

@@ -31,7 +31,8 @@ void LeopardJoyStick::onEnable() {
 void LeopardJoyStick::onFirstRun() {
     joystick = world().findByName("playerjoystick");
     anim = object().getComponent<engine::Animator>();
-    soundcheck = true;
+    // Off, so the first step already sounds (started on, the first drag was silent).
+    soundcheck = false;
 }
 
 void LeopardJoyStick::onDisable() {

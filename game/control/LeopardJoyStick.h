@@ -38,6 +38,6 @@ class LeopardJoyStick : public engine::Component {
 
     engine::Ref<engine::SceneObject> joystick; // the robot's "playerjoystick"; nothing reads it
     engine::Ref<engine::Animator> anim;        // on the own object; missing until the first run
-    bool soundcheck = false;                   // true at the first run: the first drag is silent
+    bool soundcheck = false;                   // true while the footstep loop plays
     controldetail::JoystickSubscription subscription;
 };

@@ -64,8 +64,10 @@ void SmoothFollow::onLateUpdate() {
     const float heading =
         engine::lerpAngle(camera.eulerAngles().y, wantedHeading, rotationDamping * frameSeconds);
     const float currentHeight = isWherePlaced ? goalHeight : camera.position().y;
-    const float cameraHeight =
-        engine::lerp(currentHeight, wantedHeight, heightDamping * frameSeconds);
+    float cameraHeight = engine::lerp(currentHeight, wantedHeight, heightDamping * frameSeconds);
+    if (maxHeightLag > 0)
+        cameraHeight =
+            std::clamp(cameraHeight, wantedHeight - maxHeightLag, wantedHeight + maxHeightLag);
 
     const engine::Quat turn = engine::Quat::angleAxis(heading, engine::Vec3::up());
     engine::Vec3 goal = targetPosition - (turn * engine::Vec3::forward()) * distance;
@@ -111,6 +113,7 @@ void SmoothFollow::describe(engine::TypeBuilder<SmoothFollow>& b) {
         .field("heightDamping", &Self::heightDamping)
         .field("rotationDamping", &Self::rotationDamping)
         .field("X", &Self::X)
+        .field("maxHeightLag", &Self::maxHeightLag)
         .field("playercam", &Self::playercam)
         .field("playercam1", &Self::playercam1)
         .field("truck_camrotation", &Self::truck_camrotation)

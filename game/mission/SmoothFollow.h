@@ -29,6 +29,10 @@ class SmoothFollow : public engine::Component {
     float heightDamping = 3;    // per second
     float rotationDamping = 50; // per second; at 50 frames a second or fewer the turn is immediate
     float X = 0;                // degrees added to the target's heading
+    // World units the smoothed height may trail the wanted one by, either way; 0 or less: no
+    // limit. A form climbing faster than the smoothing follows would otherwise leave the camera
+    // below it, showing its belly against the sky.
+    float maxHeightLag = 0;
     ObjectRef playercam;
     ObjectRef playercam1;
     ObjectRef truck_camrotation;

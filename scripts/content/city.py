@@ -1,11 +1,13 @@
 """Writes "The City 1" (scenes/TheCity1.json) and the templates it instances (templates/*.json):
 light and sky, the camera and the controller, the forms at the first spawn point, the mission's
-objects, its start and intro, the HUD, the dialogs, the failure zones and the city; the rocket
-and its explosion, the four weapons with their projectiles and effects, and the debris."""
+objects with the enemies of every level, its start and intro, the HUD, the dialogs, the failure
+zones, the traffic and the city; the rocket and its explosion, the four weapons with their
+projectiles and effects, the debris, the enemies and the traffic cars."""
 
-from . import city_geometry, forms, weapons
+from . import city_geometry, enemies, forms, health, traffic, weapons
 from .city_geometry import SPAWNS
 from .dialogs import dialogs
+from .form_sounds import form_sounds
 from .hud import hud
 from .wiring import controls_object, failure_zones, flow_objects, main_camera, mission_objects
 from .writer import write_indented, write_object_tree
@@ -27,13 +29,15 @@ def scene():
     objects += weapons.weapon_objects()
     objects += mission_objects(SPAWNS)
     objects += flow_objects(SPAWNS[0])
-    objects += [hud(), dialogs(), failure_zones(), city_geometry.city()]
+    objects += [hud(), dialogs(), failure_zones(), traffic.traffic(), city_geometry.city()] + form_sounds()
     return {"objects": objects}
 
 
 def files():
     """(path under the content folder, data, writer) of every file this module generates."""
     out = [("scenes/TheCity1.json", scene(), write_object_tree)]
-    templates = dict(forms.templates(), **city_geometry.templates(), **weapons.templates())
+    templates = dict(forms.templates(), **city_geometry.templates(), **weapons.templates(), **enemies.templates(),
+                     **traffic.templates())
+    health.arm_forms(templates)
     out += [("templates/%s.json" % name, {"root": root}, write_indented) for name, root in templates.items()]
     return out

@@ -1,11 +1,35 @@
 """The HUD of "The City 1": the goal panel and briefing, the seven form buttons with their lock
 covers, take-off and landing with the flight sticks, the player's stick, the robot's moves,
-the car and bike driving panels, the key legend and the mission's message panels."""
+the car and bike driving panels, the key and gamepad legends, the minimap's place and the
+mission's message panels.
 
+Laid out by anchors on a 1280x720 canvas that matches width and height halfway, so the canvas is
+1108x831 units on a 4:3 screen, 1280x720 on 16:9 and 1431x644 on a phone's 20:9. Each element
+keeps to its own part of the screen at all three: the top row (goal panel, timer, pause button,
+minimap), the left column (the stick, the robot's moves or the steering pedals), the right
+column (take-off or landing with the flight sticks, gas and brake, fire), and the bottom band
+between the columns (the form row and the legend above it), which stretches with the width.
+The weapon controls stand beside FIRE (SHOOT left of it, the switch above it); the player's hit
+points stand under the goal panel. The mission's messages show under the briefing's place, clear
+of both columns."""
+
+from .health import hit_points_panel
 from .ui import (ACCENT, AXIS_X, AXIS_Y, AXIS_Z, BUTTON, FILL, LOCAL_TRANSLATION, LOCKED, MIDDLE_CENTER,
                  MIDDLE_LEFT, NONE, PANEL, TRANSLATION, UPPER_LEFT, WHITE, button, image,
                  joystick, kit_call, message, rect, text)
 from .weapons import weapon_hud
+
+# Canvas units kept free at each side of the bottom band: the columns' width and a gap.
+SIDE = 292
+# Anchored, empty elements the fight's own HUD goes into: (anchor, position, size).
+HIT_POINTS_PLACE = ((0, 1), (20, -160), (330, 32))  # anchor, position, size: under the goal panel
+# Where the weapon controls stand: SHOOT left of FIRE, the weapon switch above it.
+WEAPON_PLACES = {"btn_Shoot": (-416, 160), "btn_Weapon": (-SIDE, 284)}
+KEYS_LEGEND = ("WASD move   Space rocket   Ctrl / click shoot   Q E weapon   1-7 transform   F take off / land   "
+               "IJKL robot moves   Esc pause   flying: R V climb / dive   Z X slide   T G faster / slower")
+PAD_LEGEND = ("Left stick move   A rocket   X shoot   LB RB weapon   d-pad \u25c0 \u25b6 \u25b2 transform   "
+              "Y take off / land   Start pause   right stick robot moves   RT LT gas / brake   "
+              "flying: right stick climb / slide, RT LT faster / slower")
 
 # The seven transformation buttons: form name, caption, desktop key.
 TRANSFORM_BUTTONS = [("robot", "Robot", "1"), ("car", "Car", "2"), ("truck", "Truck", "3"),
@@ -20,31 +44,35 @@ def call(target, operation, argument=None):
 
 def flight_sticks():
     """Two small sticks over the landing button, there while the form flies: "LeftJoy" slides the form
-    sideways and speeds it up or holds it back, "RightJoy" climbs and dives within the height band."""
+    sideways (Z X, the right stick) and speeds it up or holds it back (T G, the triggers), "RightJoy"
+    climbs and dives within the height band (R V, the right stick)."""
     return [
         joystick("LeftJoy", "leftjoy", (0, 1), (0, 12), None, 12, 20, size=120, pivot=(0, 0),
                  horizontal=(LOCAL_TRANSLATION, AXIS_X), vertical=(LOCAL_TRANSLATION, AXIS_Z),
-                 follows_form=True, caption="SLIDE"),
+                 follows_form=True, caption="SLIDE", inputs=("RightHorizontal", "Triggers")),
         joystick("RightJoy", "rightjoy", (1, 1), (0, 12), None, 0, 16, size=120, pivot=(1, 0),
                  horizontal=(NONE, AXIS_X), vertical=(TRANSLATION, AXIS_Y), follows_form=True,
-                 caption="ALTITUDE"),
+                 caption="ALTITUDE", inputs=("", "RightVertical")),
     ]
 
 
 def robot_moves():
-    """The robot's four moves, one button each, in a cross above the stick."""
+    """The robot's four moves, one button each, in a cross right of the stick, shown only with the robot
+    on the ground (`FormPanel` on the HUD): I J K L, or a flick of the gamepad's right stick."""
     width, gap = 50, 4
     step = width + gap
-    centre = (24 + step + width / 2, 240)
+    centre = (240 + step + width / 2, 160 + step + width / 2)
     out = []
-    for op, caption, key, (dx, dy) in (("go", "\u25b2", "I", (0, 1)), ("back", "\u25bc", "K", (0, -1)),
-                                       ("left", "\u25c0", "J", (-1, 0)), ("right", "\u25b6", "L", (1, 0))):
-        b = button("btn_" + op, (0, 1), (centre[0] + dx * step, -(centre[1] - dy * step)), (width, width),
+    for op, caption, key, (dx, dy), flick in (
+            ("go", "\u25b2", "I", (0, 1), "Up"), ("back", "\u25bc", "K", (0, -1), "Down"),
+            ("left", "\u25c0", "J", (-1, 0), "Left"), ("right", "\u25b6", "L", (1, 0), "Right")):
+        b = button("btn_" + op, (0, 0), (centre[0] + dx * step, centre[1] + dy * step), (width, width),
                    caption, [kit_call("robot", "AnimationController", op)], key=key, caption_size=20)
         b["components"][0]["fields"]["pivot"] = [0.5, 0.5]
+        b["components"].append({"type": "PadStickButton", "fields": {"direction": flick}})
         out.append(b)
-    return {"name": "RobotMoves", "components": [rect((0.5, 0.5), (0, 0), (0, 0), stretch=FILL)],
-            "children": out}
+    return {"id": "robotmoves", "name": "RobotMoves",
+            "components": [rect((0.5, 0.5), (0, 0), (0, 0), stretch=FILL)], "children": out}
 
 
 def driving_panel(name, oid, controller, component, active, extra=()):
@@ -64,9 +92,8 @@ def driving_panel(name, oid, controller, component, active, extra=()):
 
 
 def fire_button():
-    """The rocket button on the right, between the flight sticks and the minimap: Space, or the gamepad's
-    A."""
-    b = button("btn_Fire", (1, 0), (-24, 370), (112, 112), "FIRE", [call("controls", "onfire")], key="Space",
+    """The rocket button on the right, left of take-off and landing: Space, or the gamepad's A."""
+    b = button("btn_Fire", (1, 0), (-SIDE, 160), (112, 112), "FIRE", [call("controls", "onfire")], key="Space",
                color=[0.86, 0.2, 0.16, 0.94], caption_size=28)
     b["components"][1]["fields"]["cornerRadius"] = 56
     b["components"][3]["fields"]["gamepadButton"] = "A"
@@ -84,12 +111,90 @@ def timer():
 
 
 def pause_button():
-    """The pause button at the top right, left of the minimap."""
-    b = button("btn_Paused", (1, 1), (-256, -20), (84, 84), "II", [kit_call("camera", "TimeController", "Pasue")],
+    """The pause button at the top right, left of the minimap: Escape (the back key), or the gamepad's
+    Start."""
+    b = button("btn_Paused", (1, 1), (-212, -20), (84, 84), "II", [kit_call("camera", "TimeController", "Pasue")],
                caption_size=34, oid="pausebtn")
+    b["components"].append({"type": "KeyShortcut", "fields": {"gamepadButton": "Start"}})
     b["components"][0]["fields"]["pivot"] = [1, 1]
     b["components"][1]["fields"]["cornerRadius"] = 18
     return b
+
+
+def form_row():
+    """The seven transformation buttons along the bottom, stretched between the columns, the lock covers
+    over two of them and the gamepad's choice (`PadFormPicker`: the d-pad) drawn round one."""
+    count = len(TRANSFORM_BUTTONS)
+
+    def slot(name, i, caption, clicks, key, **kw):
+        b = button(name, (0, 0), (0, 0), (-6, 0), caption, clicks, key=key, **kw)
+        b["components"][0]["fields"].update({"anchorMin": [i / count, 0], "anchorMax": [(i + 1) / count, 1],
+                                             "pivot": [0.5, 0.5]})
+        b["children"][0]["components"][1]["fields"]["shrinkToFit"] = True
+        return b
+    children = []
+    places = {}
+    for i, (form, caption, key) in enumerate(TRANSFORM_BUTTONS):
+        places[form] = i
+        children.append(slot("btn_" + form, i, caption, [call("controls", "start_transformationto_Obj", form)], key,
+                             oid="btn" + form))
+    for name, oid, form, key in (("Snakebtn", "snakebtn", "leopard", "4"), ("Carbtn", "carbtn", "bike", "5")):
+        children.append(slot(name, places[form], "LOCKED", [call("controls", "locktext", form)], key, color=LOCKED,
+                             caption_size=20, oid=oid, active=False))
+    # First, so drawn under the buttons: only its outline shows, round the chosen one.
+    children.insert(0, {"id": "formchoice", "name": "FormChoice", "active": False, "components": [
+        rect((0, 0), (0, 0), (-6, 0)),
+        {"type": "Image", "fields": {"color": ACCENT, "raycastTarget": False, "outlineWidth": 5,
+                                     "outlineColor": ACCENT}}]})
+    return {"name": "FormRow", "components": [
+        rect((0.5, 0), (0, 20), (-2 * SIDE, 64), pivot=(0.5, 0), stretch=((0, 0), (1, 0))),
+        {"type": "PadFormPicker", "fields": {"buttons": ["btn" + f for f, _, _ in TRANSFORM_BUTTONS],
+                                             "highlight": "formchoice"}}],
+        "children": children}
+
+
+def legends():
+    """Over the form row: the keys, or the gamepad's buttons while one is connected (`InputLegend` on the
+    HUD); on phones neither."""
+    def legend(name, oid, value, active):
+        o = {"id": oid, "name": name, "components": [
+            rect((0.5, 0.5), (0, 0), (-16, -6), stretch=FILL), text(value, 16, WHITE, MIDDLE_CENTER, wrap=True)]}
+        o["components"][1]["fields"]["shrinkToFit"] = True
+        if not active:
+            o["active"] = False
+        return o
+    return {"name": "KeyLegend", "components": [
+        rect((0.5, 0), (0, 92), (-2 * SIDE, 60), pivot=(0.5, 0), stretch=((0, 0), (1, 0))),
+        image([0.06, 0.09, 0.18, 0.6]), {"type": "DesktopOnly"}],
+        "children": [legend("Keys", "keyslegend", KEYS_LEGEND, True),
+                     legend("Gamepad", "padlegend", PAD_LEGEND, False)]}
+
+
+def weapon_controls():
+    """The fight's SHOOT and weapon-switch buttons, put in their places of this layout."""
+    out = weapon_hud()
+    for b in out:
+        b["components"][0]["fields"]["anchoredPosition"][:2] = WEAPON_PLACES[b["name"]]
+    return out
+
+
+def placed_message(*args, **kw):
+    """A message of the mission, under the briefing's place at the top centre."""
+    m = message(*args, width=600, **kw)
+    m["components"][0]["fields"].update({"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                                         "anchoredPosition": [0, -250, 0]})
+    return m
+
+
+def flight_buttons():
+    """Take-off and landing at the right, one shown at a time: F, or the gamepad's Y."""
+    out = []
+    for name, caption, flying in (("takeoff", "TAKE OFF", True), ("landing", "LAND", False)):
+        b = button(name, (1, 0), (-24, 160), (252, 64), caption, [call("controls", "onflymode", flying)],
+                   key="F", oid=name, color=[0.95, 0.55, 0.12, 0.92])
+        b["components"][3]["fields"]["gamepadButton"] = "Y"
+        out.append(b)
+    return out
 
 
 def hud():
@@ -101,48 +206,24 @@ def hud():
         {"id": "level", "name": "leveltext",
          "components": [rect((0, 1), (18, -94), (300, 32)), text("Level 1", 24, WHITE, MIDDLE_LEFT)]},
     ]}
+    # Under the timer, between the goal panel and the pause button, as wide as the screen lets it be.
+    statement = text("", 24, WHITE, UPPER_LEFT, wrap=True)
+    statement["fields"]["shrinkToFit"] = True
     briefing = {"id": "briefing", "name": "missionStatement", "active": False,
-                "components": [rect((0.5, 1), (0, -170), (820, 150)), image(PANEL)], "children": [
+                "components": [rect((0.5, 1), (27, -96), (-686, 140), pivot=(0.5, 1), stretch=((0, 1), (1, 1))),
+                               image(PANEL)], "children": [
                     {"name": "Title", "components": [rect((0, 1), (22, -10), (400, 34)),
                                                      text("MISSION BRIEFING", 24, ACCENT, MIDDLE_LEFT, True)]},
                     {"id": "statement", "name": "statement",
-                     "components": [rect((0.5, 0.5), (0, -16), (-44, -64), stretch=FILL),
-                                    text("", 26, WHITE, UPPER_LEFT, wrap=True)]},
+                     "components": [rect((0.5, 0.5), (0, -16), (-44, -64), stretch=FILL), statement]},
                 ]}
-    # Seven transformation buttons in a row along the bottom, the lock covers over two of them.
-    width, gap = 98, 6
-    row = len(TRANSFORM_BUTTONS) * (width + gap) - gap
-    x0 = -row / 2 + width / 2
-    xs = {}
-    controls = []
-    for i, (form, caption, key) in enumerate(TRANSFORM_BUTTONS):
-        xs[form] = x0 + i * (width + gap)
-        controls.append(button("btn_" + form, (0.5, 0), (xs[form], 20), (width, 64),
-                               caption, [call("controls", "start_transformationto_Obj", form)], key=key))
-        controls[-1]["components"][0]["fields"]["pivot"] = [0.5, 0]
-    for name, oid, form, key in (("Snakebtn", "snakebtn", "leopard", "4"), ("Carbtn", "carbtn", "bike", "5")):
-        cover = button(name, (0.5, 0), (xs[form], 20), (width, 64), "LOCKED",
-                       [call("controls", "locktext", form)], key=key, color=LOCKED, caption_size=20,
-                       oid=oid, active=False)
-        cover["components"][0]["fields"]["pivot"] = [0.5, 0]
-        controls.append(cover)
-    legend = text("WASD move  Space rocket  Ctrl/click shoot  Q/E weapon  1-7 transform  F fly/land  IJKL moves"
-                  "  Esc pause", 20, WHITE, MIDDLE_CENTER)
-    legend["fields"]["shrinkToFit"] = True
-    controls += [
-        button("takeoff", (1, 0), (-24, 168), (252, 64), "TAKE OFF", [call("controls", "onflymode", True)],
-               key="F", oid="takeoff", color=[0.95, 0.55, 0.12, 0.92]),
-        button("landing", (1, 0), (-24, 168), (252, 64), "LAND", [call("controls", "onflymode", False)],
-               key="F", oid="landing", color=[0.95, 0.55, 0.12, 0.92]),
-        joystick("playerjoystick", "joystick", (0, 0), (24, 100), "robot", 90, 10, active=False,
+    controls = [form_row()] + flight_buttons() + [
+        joystick("playerjoystick", "joystick", (0, 0), (24, 100), "robot", 90, 10, active=False, size=200,
                  follows_form=True),
         robot_moves(),
         fire_button(),
-        *weapon_hud(),
-        {"name": "KeyLegend", "components": [
-            rect((0.5, 0), (0, 92), (900, 30), pivot=(0.5, 0)), image([0.06, 0.09, 0.18, 0.6]),
-            legend,
-            {"type": "DesktopOnly"}]},
+        *weapon_controls(),
+        legends(),
     ]
     # The landing button carries the flight sticks: they come and go with it.
     landing = next(c for c in controls if c["name"] == "landing")
@@ -151,18 +232,24 @@ def hud():
         c["components"][0]["fields"].setdefault("pivot", c["components"][0]["fields"]["anchorMin"])
     game_controls = {"id": "gamecontrols", "name": "GameControls",
                      "components": [rect((0.5, 0.5), (0, 0), (0, 0), stretch=FILL)], "children": controls}
-    car_panel = driving_panel("CarPanel", "carpanel", "car", "CarController", True, extra=[
+    # Inactive until the car is chosen: the robot starts the mission.
+    car_panel = driving_panel("CarPanel", "carpanel", "car", "CarController", False, extra=[
         # Events only: the leopard's run and idle follow it while the car controller drives (the
         # keys would otherwise move the car twice, through this stick and the controller).
-        joystick("player2joystick", "leopardjoystick", (0, 0), (24, 160), None, 60, 12)])
+        joystick("player2joystick", "leopardjoystick", (0, 0), (24, 160), None, 60, 12, size=200)])
     bike_panel = driving_panel("BikePanel", "bikepanel", "bike", "MotorbikeController", False)
-    return {"name": "HUD", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720],
-                                                                       "matchWidthOrHeight": 0.5}}],
+    minimap_area = {"id": "minimaparea", "name": "MinimapArea",
+                    "components": [rect((1, 1), (-16, -16), (180, 180), pivot=(1, 1))]}
+    return {"name": "HUD", "components": [
+        {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
+        {"type": "FormPanel", "fields": {"formName": "robot", "panel": "robotmoves"}},
+        {"type": "InputLegend", "fields": {"keysLegend": "keyslegend", "padLegend": "padlegend"}}],
             "children": [
                 goal, briefing, car_panel, bike_panel, game_controls,
-                timer(), pause_button(),
-                message("lockText", "locktext", "", 40, with_text_on_self=True),
-                message("UnlockHeliplane_text", "heliplanetext", "Helicopter and plane unlock at level 6", 40),
-                message("showText1", "showtext1", "Press a form button to transform", -40),
-                message("showText2", "showtext2", "Take off to fly in any form", -40),
+                timer(), pause_button(), minimap_area,
+                hit_points_panel(*HIT_POINTS_PLACE),
+                placed_message("lockText", "locktext", "", 0, with_text_on_self=True),
+                placed_message("UnlockHeliplane_text", "heliplanetext", "Helicopter and plane unlock at level 6", 0),
+                placed_message("showText1", "showtext1", "Press a form button to transform", 0),
+                placed_message("showText2", "showtext2", "Take off to fly in any form", 0),
             ]}

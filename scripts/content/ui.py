@@ -80,8 +80,10 @@ AXIS_X, AXIS_Y, AXIS_Z = 0, 1, 2
 
 def joystick(name, oid, anchor, pos, target, h_speed, v_speed, active=True, size=230, pivot=None,
              horizontal=(LOCAL_ROTATION, AXIS_Y), vertical=(LOCAL_TRANSLATION, AXIS_Z), follows_form=False,
-             caption=None):
-    """An on-screen stick; with follows_form it moves whichever form the player controls now."""
+             caption=None, inputs=None):
+    """An on-screen stick; with follows_form it moves whichever form the player controls now; `inputs`
+    names the input axes (horizontal, vertical) that push it besides a finger. The knob travels as far
+    as keeps it inside the pad; the caption stands above the pad, clear of the knob."""
     knob_side = round(size * 0.365)
     knob = {"id": oid + "knob", "name": "Knob",
             "components": [rect((0.5, 0.5), (0, 0), (knob_side, knob_side), pivot=(0.5, 0.5)),
@@ -92,13 +94,16 @@ def joystick(name, oid, anchor, pos, target, h_speed, v_speed, active=True, size
                  "joystickName": name, "moveTarget": target, "knob": oid + "knob",
                  "horizontalProperty": horizontal[0], "horizontalInfluence": horizontal[1],
                  "horizontalSpeed": h_speed,
-                 "verticalProperty": vertical[0], "verticalInfluence": vertical[1], "verticalSpeed": v_speed}}]
+                 "verticalProperty": vertical[0], "verticalInfluence": vertical[1], "verticalSpeed": v_speed,
+                 "knobRange": (size - knob_side) / 2}}]
+    if inputs:
+        comps[2]["fields"].update({"horizontalInput": inputs[0], "verticalInput": inputs[1]})
     if follows_form:
         comps.append({"type": "FormJoystick"})
     children = [knob]
     if caption:
         children.insert(0, {"name": "Caption", "components": [
-            rect((0.5, 1), (0, -4), (size, 22), pivot=(0.5, 1)), text(caption, 16, WHITE, UPPER_CENTER, True)]})
+            rect((0.5, 1), (0, 2), (size, 22), pivot=(0.5, 0)), text(caption, 16, WHITE, UPPER_CENTER, True)]})
     o = {"id": oid, "name": name, "children": children, "components": comps}
     if not active:
         o["active"] = False

@@ -45,6 +45,7 @@ def rocket_template():
     return {"name": "Rocket", "components": [
         {"type": "Rigidbody", "fields": {"mass": 4, "useGravity": False}},
         {"type": "SphereCollider", "fields": {"radius": 0.35}},
+        {"type": "Damage", "fields": {"Damage": 100}},
         {"type": "RocketBlast", "fields": {"explosion": "RocketExplosion", "lifetime": ROCKET_LIFETIME,
                                            "explosionTime": EXPLOSION_TIME}},
         # A rocket that hits a traffic car blows it up.

@@ -6,6 +6,7 @@ import math
 
 from . import weapons
 from .city_geometry import CHANNEL_Z, QUAY_X, WATER_Y
+from .enemies import fill_groups
 from .forms import FORMS
 from .objects import box_collider, vec
 
@@ -31,7 +32,7 @@ def main_camera(spawn):
                                                    "playOnEnable": True}},
                 {"type": "SmoothFollow", "fields": {"target": "robotcam", "distance": dist, "height": height,
                                                     "playercam": "robotcam", "playercam1": "robotcam",
-                                                    "truck_camrotation": "robotcam"}},
+                                                    "truck_camrotation": "robotcam", "maxHeightLag": 4}},
                 {"type": "BikeCamera", "enabled": False, "fields": {"target": "bike", "distance": 9, "height": 4}},
                 {"type": "GameDialogs", "fields": {
                     "btn_Paused": "pausebtn", "timebg": "timebg", "GameControls": "gamecontrols",
@@ -82,7 +83,8 @@ def controls_object(spawn_count):
 
 
 def mission_objects(spawns):
-    """The spawn points, the level and target groups (all off until the level set-up), the minimap."""
+    """The spawn points, the level and target groups with their enemies (all off until the level set-up),
+    the minimap."""
     objects = []
     for i, (pos, yaw) in enumerate(spawns):
         objects.append({"id": "playerpos%d" % i, "name": "Playerpos%d" % i, "position": vec(pos),
@@ -90,8 +92,11 @@ def mission_objects(spawns):
     for prefix, count in (("Mode1_", LEVEL_GROUPS), ("Mode2_", LEVEL_GROUPS), ("targets_", TARGET_GROUPS)):
         for i in range(count):
             objects.append({"id": ("%s%d" % (prefix, i)).lower(), "name": "%s%d" % (prefix, i), "active": False})
+    fill_groups({o["id"]: o for o in objects})
     objects.append({"id": "minimap", "name": "Mapplayer", "components": [
-        {"type": "MinimapController", "fields": {"player": "robot", "corner": 1}}]})
+        {"type": "MinimapController", "fields": {"player": "robot", "area": "minimaparea",
+                                                 "streetColor": [0.16, 0.18, 0.22, 1],
+                                                 "buildingColor": [0.55, 0.6, 0.68, 1]}}]})
     return objects
 
 

@@ -1,8 +1,9 @@
 // The windowed replay on the GL and the GLES context: the showcase scenario's screenshot is the
 // window's size and shows the sky, a building and the HUD label where they stand. The City 1
-// played with key events alone, in the window, shows each form with the controls that drive it;
-// the front end's chain played with keys alone shows its screens; each of the player's weapons
-// fires in the city with its icon up.
+// played with key events alone, in the window, shows each form with the controls that drive it,
+// and a fight won by keys shows the hit points falling and a rocket's explosion; the front end's
+// chain played with keys alone shows its screens; each of the player's weapons fires in the city
+// with its icon up.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -101,8 +102,8 @@ TEST_P(WindowReplayTest, EachScreenshotShowsTheHudOfItsOwnLine) {
     const std::filesystem::path work =
         replayInWindow("hud_shots.scenario", isEs ? "window-hud-gles" : "window-hud-gl", isEs);
     ASSERT_FALSE(work.empty()) << "the scenario failed (its line is printed above)";
-    const Patch robotButton{282, 640, 12, 20}, takeOffOrLand{1010, 494, 40, 50};
-    const Patch altitudeKnob{1182, 402, 26, 26};
+    const Patch robotButton{298, 640, 8, 10}, takeOffOrLand{1010, 500, 40, 50};
+    const Patch altitudeKnob{1184, 410, 24, 24};
     struct Shot {
         const char* file;
         bool isFlying;
@@ -129,9 +130,9 @@ TEST(WindowKeysTest, TheCityPlayedWithKeysAloneShowsEachFormWithItsControls) {
     const std::filesystem::path work = replayInWindow("city_keys.scenario", "window-keys", false);
     ASSERT_FALSE(work.empty()) << "the scenario failed (its line is printed above)";
     // Each patch clear of the buttons' captions.
-    const Patch robotButton{282, 640, 12, 20}, goButton{80, 164, 8, 10};
-    const Patch takeOffOrLand{1010, 494, 40, 50}, gas{1140, 585, 20, 20},
-        altitudeKnob{1182, 402, 26, 26};
+    const Patch robotButton{298, 640, 8, 10}, goButton{298, 406, 8, 10};
+    const Patch takeOffOrLand{1010, 500, 40, 50}, gas{1140, 585, 20, 20},
+        altitudeKnob{1184, 410, 24, 24};
 
     const Png robot(work / "keys-robot.png");
     ASSERT_TRUE(robot.isLoaded());
@@ -198,6 +199,31 @@ TEST(WindowMissionTest, TheFirstMissionWonByKeysShowsItsDialogsAndTheRocket) {
     EXPECT_GT(success.share({298, 500, 3, 40}, isFocus), 0.9) << "the focus frame left of NEXT";
 }
 
+// Level index 5 fought by keys: the scenario checks the six kills and the success; the shots show
+// the hit points' red bar under the goal panel, full at the start and shorter once the guard tank's
+// shells have hit, and the rocket's explosion bright where the first car stood.
+TEST(WindowFightTest, TheSixthLevelFoughtByKeysShowsTheHitPointsFallAndTheExplosion) {
+    if (!engine::isDisplayAvailable()) GTEST_SKIP() << "no display here";
+    const std::filesystem::path work = replayInWindow("city_fight.scenario", "window-fight", false);
+    ASSERT_FALSE(work.empty()) << "the scenario failed (its line is printed above)";
+    const auto isBarRed = [](Pixel p) { return p.r > 180 && p.g < 80 && p.b < 70; };
+    // The bar's right end: the panel runs 20 to 350 across under the goal panel (y 160 to 192),
+    // the bar inset by its track; 8% of the hit points lost clears this patch.
+    const Patch barEnd{326, 170, 10, 12};
+
+    const Png hud(work / "fight-hud.png");
+    ASSERT_TRUE(hud.isLoaded());
+    EXPECT_GT(hud.share(barEnd, isBarRed), 0.9) << "the full hit points bar";
+
+    const Png guard(work / "fight-guard.png");
+    ASSERT_TRUE(guard.isLoaded());
+    EXPECT_LT(guard.share(barEnd, isBarRed), 0.1) << "the bar shortened by the tank's shells";
+
+    const Png explosion(work / "fight-explosion.png");
+    ASSERT_TRUE(explosion.isLoaded());
+    EXPECT_GT(explosion.share({615, 160, 70, 45}, isWhite), 0.05) << "the explosion's flash";
+}
+
 // Each weapon held down by Left Ctrl in the window: its fire reads on the street ahead of the
 // robot (tracers, pellets, a rocket's trail, a missile's trail), and the weapon button beside
 // SHOOT shows the icon of the weapon in the shot (each icon's caption, lettered in white, and its
@@ -216,17 +242,17 @@ TEST(WindowArsenalTest, EachWeaponFiresWhereThePlayerSeesItWithItsIconUp) {
         Patch silhouette; // a part of the icon that only this weapon's icon has in orange
     };
     const Shot shots[] = {
-        {"screenshot-weapon-machinegun.png", {954, 288, 6, 12}},
+        {"screenshot-weapon-machinegun.png", {934, 378, 6, 12}},
         {"screenshot-weapon-spreadgun.png", {0, 0, 0, 0}},
-        {"screenshot-weapon-rockets.png", {979, 270, 8, 8}},
-        {"screenshot-weapon-homing.png", {977, 266, 20, 2}},
+        {"screenshot-weapon-rockets.png", {959, 360, 8, 8}},
+        {"screenshot-weapon-homing.png", {957, 356, 20, 2}},
     };
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.file);
         const Png png(work / shot.file);
         ASSERT_TRUE(png.isLoaded());
         EXPECT_GT(png.share({600, 150, 120, 190}, isFire), 0.004) << "the weapon's fire ahead";
-        EXPECT_GT(png.share({916, 316, 80, 20}, isWhite), 0.08) << "the icon's caption";
+        EXPECT_GT(png.share({896, 406, 80, 20}, isWhite), 0.08) << "the icon's caption";
         if (shot.silhouette.width > 0) {
             EXPECT_GT(png.share(shot.silhouette, isIconOrange), 0.6) << "the icon's own shape";
         }

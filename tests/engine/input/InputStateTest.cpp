@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -219,6 +220,47 @@ TEST(InputStateTest, NamedAxesCombineKeysAndTheStick) {
         in.latch();
         EXPECT_FLOAT_EQ(in.axis("Horizontal"), row.horizontal) << row.what;
         EXPECT_FLOAT_EQ(in.axis("Vertical"), row.vertical) << row.what;
+    }
+}
+
+// The flight sticks' axes: the right stick beside its keys, and the triggers one against the other.
+TEST(InputStateTest, TheRightStickAndTheTriggersHaveAxesWithKeys) {
+    struct Row {
+        const char* what;
+        std::vector<Key> keys;
+        std::vector<std::pair<GamepadAxis, float>> pad;
+        float rightHorizontal, rightVertical, triggers;
+    };
+    const Row rows[] = {
+        {"nothing", {}, {}, 0, 0, 0},
+        {"X, R and T", {Key::X, Key::R, Key::T}, {}, 1, 1, 1},
+        {"Z, V and G", {Key::Z, Key::V, Key::G}, {}, -1, -1, -1},
+        {"the right stick, y pointing down is negative",
+         {},
+         {{GamepadAxis::RightX, -0.6f}, {GamepadAxis::RightY, 0.7f}},
+         -0.6f,
+         -0.7f,
+         0},
+        {"the right trigger", {}, {{GamepadAxis::RightTrigger, 0.9f}}, 0, 0, 0.9f},
+        {"the left trigger", {}, {{GamepadAxis::LeftTrigger, 0.5f}}, 0, 0, -0.5f},
+        {"both triggers cancel",
+         {},
+         {{GamepadAxis::LeftTrigger, 0.8f}, {GamepadAxis::RightTrigger, 0.8f}},
+         0,
+         0,
+         0},
+        {"the left stick is not the right one", {}, {{GamepadAxis::LeftX, 1}}, 0, 0, 0},
+    };
+    for (const Row& row : rows) {
+        InputState in;
+        for (Key k : row.keys)
+            in.keyDown(k);
+        for (const auto& [axis, value] : row.pad)
+            in.gamepadAxisMoved(axis, value);
+        in.latch();
+        EXPECT_FLOAT_EQ(in.axis("RightHorizontal"), row.rightHorizontal) << row.what;
+        EXPECT_FLOAT_EQ(in.axis("RightVertical"), row.rightVertical) << row.what;
+        EXPECT_FLOAT_EQ(in.axis("Triggers"), row.triggers) << row.what;
     }
 }
 

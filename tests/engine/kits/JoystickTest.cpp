@@ -219,6 +219,27 @@ TEST_F(JoystickTest, KeysDriveThePlayerJoystickTheFirstOneOrTheChosenOne) {
     }
 }
 
+// A stick that names its own input axes reads them beside the keyboard's stick, never WASD.
+TEST_F(JoystickTest, AStickWithItsOwnInputsReadsThemAndIsNoKeyboardStick) {
+    engine::input().reset();
+    Joystick& altitude = joystick("RightJoy");
+    altitude.verticalInput = "RightVertical";
+    Joystick& slide = joystick("LeftJoy");
+    slide.horizontalInput = "RightHorizontal";
+    slide.verticalInput = "Triggers";
+    Joystick& player = joystick("Other");
+    engine::input().keyDown(engine::Key::W);
+    engine::input().keyDown(engine::Key::R);
+    engine::input().gamepadAxisMoved(engine::GamepadAxis::RightX, -1);
+    frames(1);
+    EXPECT_EQ(player.axis(), (Vec2{0, 1})) << "the keyboard's stick: the first without inputs";
+    EXPECT_EQ(altitude.axis(), (Vec2{0, 1})) << "R climbs";
+    EXPECT_EQ(slide.axis(), (Vec2{-1, 0})) << "the right stick slides";
+    ASSERT_TRUE(engine::holdJoystick(world, "RightJoy", {0, -0.5f}));
+    frames(1);
+    EXPECT_EQ(altitude.axis(), (Vec2{0, -0.5f})) << "a scripted hold comes first";
+}
+
 // Axis held at (0.5, -1) for 30 frames (0.5 s): each axis moves the target by
 // speed x axis x time, as its property and influence say.
 struct InfluenceCase {

@@ -125,5 +125,22 @@ TEST_F(MinimapTest, WithoutAPlayerItDrawsTheMapButNoPlayerMarker) {
     EXPECT_TRUE(errors.empty());
 }
 
+// Given an element of the HUD, the map fills its rectangle as the canvas lays it out, whatever the
+// corner and the pixel size say.
+TEST_F(MinimapTest, AnAreaElementGivesTheMapItsRectangle) {
+    MinimapController& map = minimap();
+    engine::SceneObject& hud = canvas();
+    engine::SceneObject& frame = world.createObject("MinimapFrame", &hud);
+    auto& rect = frame.addComponent<engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {1, 1};
+    rect.anchoredPosition = {-10, -20, 0};
+    rect.sizeDelta = {120, 120};
+    world.start(hud);
+    map.area = &frame;
+    frames(1);
+    EXPECT_EQ(map.mapRect(), (engine::Rect{1280 - 10 - 120, 20, 120, 120}));
+    EXPECT_TRUE(errors.empty());
+}
+
 } // namespace
 } // namespace kitstest

@@ -2,6 +2,7 @@
 #include "game/control/JoystickEvent.h"
 #include "engine/anim/ClipAnimation.h"
 #include "engine/kits/Joystick.h"
+#include "game/mission/RoboTransformControler.h"
 #include "tests/game/control/ControlTestSupport.h"
 
 namespace controltest {
@@ -76,6 +77,31 @@ TEST_F(JoystickEventTest, WithoutAMoveOfRightJoyTheBandIsNotEnforced) {
     EXPECT_FLOAT_EQ(player->localPosition().y, 3);
     drag("RightJoy");
     EXPECT_FLOAT_EQ(player->localPosition().y, 5);
+}
+
+// In flight the band holds every frame, whatever moved the player, once it has been inside it: a
+// take-off from under the floor climbs into the band rather than jumping onto its floor.
+TEST_F(JoystickEventTest, InFlightTheBandHoldsEveryFrameOnceReached) {
+    build(-8);
+    RoboTransformControler::flymode = true;
+    frames(3);
+    EXPECT_FLOAT_EQ(player->localPosition().y, -8) << "not yet inside the band";
+    player->setLocalPosition({7, 10, -4});
+    frames(1);
+    const float cases[][2] = {{-8, 5}, {70, 40}, {20, 20}};
+    for (const auto& [height, expected] : cases) {
+        SCOPED_TRACE(engine::cat("local height ", height));
+        player->setLocalPosition({7, height, -4});
+        frames(1);
+        EXPECT_FLOAT_EQ(player->localPosition().y, expected);
+    }
+    RoboTransformControler::flymode = false;
+    player->setLocalPosition({7, -8, -4});
+    frames(2);
+    EXPECT_FLOAT_EQ(player->localPosition().y, -8) << "landed: the band is the altitude stick's";
+    RoboTransformControler::flymode = true;
+    frames(2);
+    EXPECT_FLOAT_EQ(player->localPosition().y, -8) << "a new flight starts outside the band";
 }
 
 TEST_F(JoystickEventTest, ReleasingLeftJoyStopsThePlayersClips) {

@@ -102,9 +102,9 @@ TEST_F(JoystickHandlersTest, TheRobotWalksWithTheStickAndStopsWhenItIsLetGo) {
     }
 }
 
-// Both forms: the first drag is silent, each later drag starts the loop once and each release stops
-// it.
-TEST_F(JoystickHandlersTest, FootstepsStartFromTheSecondDragAndStopOnRelease) {
+// Both forms: the first drag already starts the loop, each drag starts it once and each release
+// stops it.
+TEST_F(JoystickHandlersTest, FootstepsStartFromTheFirstDragAndStopOnRelease) {
     struct Case {
         const char* stick;
         const Form* form;
@@ -114,26 +114,21 @@ TEST_F(JoystickHandlersTest, FootstepsStartFromTheSecondDragAndStopOnRelease) {
         SCOPED_TRACE(c.stick);
         const Form& f = *c.form;
         engine::clearRecordings();
-        EXPECT_TRUE(f.soundcheck());
-
-        drag(c.stick, {0, 1});
-        EXPECT_EQ(soundsStarted("footsteps"), 0);
-        EXPECT_FALSE(f.audio->isPlaying);
-        release(c.stick);
         EXPECT_FALSE(f.soundcheck());
+        for (int drags = 1; drags <= 2; ++drags) {
+            drag(c.stick, {0.3f, 0.8f}, 10);
+            EXPECT_EQ(soundsStarted("footsteps"), drags);
+            EXPECT_TRUE(f.audio->isPlaying);
+            EXPECT_TRUE(f.audio->loop);
+            EXPECT_FLOAT_EQ(f.audio->volume, 0.1f);
+            EXPECT_EQ(f.audio->clip.name, "footsteps");
+            EXPECT_TRUE(f.soundcheck());
 
-        drag(c.stick, {0.3f, 0.8f}, 10);
-        EXPECT_EQ(soundsStarted("footsteps"), 1);
-        EXPECT_TRUE(f.audio->isPlaying);
-        EXPECT_TRUE(f.audio->loop);
-        EXPECT_FLOAT_EQ(f.audio->volume, 0.1f);
-        EXPECT_EQ(f.audio->clip.name, "footsteps");
-        EXPECT_TRUE(f.soundcheck());
-
-        release(c.stick);
-        EXPECT_FALSE(f.audio->isPlaying);
-        EXPECT_FALSE(f.audio->clip.isSet());
-        EXPECT_FALSE(f.soundcheck());
+            release(c.stick);
+            EXPECT_FALSE(f.audio->isPlaying);
+            EXPECT_FALSE(f.audio->clip.isSet());
+            EXPECT_FALSE(f.soundcheck());
+        }
     }
 }
 
@@ -191,7 +186,7 @@ TEST_F(JoystickHandlersTest, EachHandlerHearsOnlyItsOwnStick) {
     }
     EXPECT_FALSE(robot.isWritten("horizontal"));
     EXPECT_FALSE(robot.isWritten("vertical"));
-    EXPECT_TRUE(robot.soundcheck());
+    EXPECT_FALSE(robot.soundcheck());
 
     drag("playerjoystick", {1, 0});
     release("playerjoystick");

@@ -103,6 +103,34 @@ TEST_F(FollowTest, ASwitchJumpsToTheNewDistanceAndGlidesToTheNewHeight) {
     EXPECT_NEAR(camera->position().y, 10, 1e-3f);
 }
 
+// A target climbing at 50 units a second leaves the damped height 50/60 x 0.95/0.05 = 15.8 units
+// behind at 60 frames a second, below the target; with a lag limit the camera stays that close to
+// its wanted height, above the target, both climbing and diving.
+TEST_F(FollowTest, ALagLimitKeepsTheCameraAboveAClimbingTarget) {
+    struct Case {
+        const char* what;
+        float limit;
+        float speed;
+        float expectedBelowWanted;
+    };
+    const Case cases[] = {{"no limit", 0, 50, 15.83f},
+                          {"limit 3 climbing", 3, 50, 3},
+                          {"limit 3 diving", 3, -50, -3},
+                          {"slow climb under the limit", 3, 6, 1.9f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        follow->maxHeightLag = c.limit;
+        place(*target, {0, 500, 0}, 0);
+        frames(240, 1.0f / 60);
+        for (int i = 0; i < 240; ++i) {
+            target->setPosition(target->position() + engine::Vec3{0, c.speed / 60, 0});
+            frames(1, 1.0f / 60);
+        }
+        const float wanted = target->position().y + follow->height;
+        EXPECT_NEAR(wanted - camera->position().y, c.expectedBelowWanted, 0.2f);
+    }
+}
+
 TEST_F(FollowTest, WithoutATargetOrDisabledTheCameraStaysPut) {
     LogCapture log;
     place(*target, {0, 0, 0}, 0);
