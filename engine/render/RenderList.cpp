@@ -363,8 +363,9 @@ void RenderList::checkShadowMapStale() {
     shadowMapStale = shadowView.isPresent &&
                      !(keptShadowView.isPresent &&
                        isSame(shadowView.viewProjection, keptShadowView.viewProjection) &&
-                       std::ranges::equal(casterRunList, keptCasterRuns) &&
-                       std::ranges::equal(casterMatrices, keptCasters, isSame));
+                       casterRunList == keptCasterRuns &&
+                       std::equal(casterMatrices.begin(), casterMatrices.end(), keptCasters.begin(),
+                                  keptCasters.end(), isSame));
     if (shadowView.isPresent && !shadowMapStale) return;
     keptShadowView = shadowView;
     keptCasters = casterMatrices;

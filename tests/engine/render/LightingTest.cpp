@@ -52,7 +52,7 @@ class LightingTest : public ::testing::Test {
     }
     // Where a world point lands in the shadow map: x and y across it, z its depth, each 0..1
     // inside.
-    Vec3 inMap(Vec3 world) const { return list.shadowMap().textureMatrix * world; }
+    Vec3 inMap(Vec3 point) const { return list.shadowMap().textureMatrix * point; }
     static bool isInside(Vec3 t) {
         return t.x > 0 && t.x < 1 && t.y > 0 && t.y < 1 && t.z > 0 && t.z < 1;
     }
