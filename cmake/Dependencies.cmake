@@ -4,25 +4,8 @@
 #   robocity::json robocity::stb robocity::threads
 # and, when tests or benchmarks are built, robocity::gtest_main robocity::benchmark.
 # A cross build (cmake/aarch64-linux-gnu.cmake) finds the target's libraries through the same
-# calls: its toolchain file points pkg-config and the package search at the target's folders.
-find_package(PkgConfig REQUIRED)
-find_package(nlohmann_json 3 REQUIRED)
-find_package(SQLite3 REQUIRED)
-find_package(Threads REQUIRED)
-pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET GLOBAL bullet)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET GLOBAL sdl2)
-pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET GLOBAL SDL2_mixer)
-# gles: the renderer and the window on <GLES3/gl3.h> and libGLESv2 alone, as on phones; the
-# desktop GL build reaches GL through epoxy's loader. Either is robocity::gl.
-option(ROBOCITY_GLES "Draw through GLES 3.0 and libGLESv2, without the GL loader" OFF)
-if(ROBOCITY_GLES)
-  pkg_check_modules(GL REQUIRED IMPORTED_TARGET GLOBAL glesv2)
-  add_compile_definitions(ROBOCITY_GLES)
-else()
-  pkg_check_modules(GL REQUIRED IMPORTED_TARGET GLOBAL epoxy)
-endif()
-# The single-header image reader and writer (Debian's libstb-dev): headers only.
-find_path(ROBOCITY_STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+# calls: its toolchain file points pkg-config and the package search at the target's folders. A
+# phone build (the Android NDK's toolchain) builds them from the source folders it is given.
 
 # NAME TARGET...: robocity::NAME stands for the targets after it.
 function(robocity_dependency name)
@@ -30,12 +13,65 @@ function(robocity_dependency name)
   set_target_properties(robocity::${name} PROPERTIES INTERFACE_LINK_LIBRARIES "${ARGN}")
 endfunction()
 
-robocity_dependency(sdl2 PkgConfig::SDL2)
-robocity_dependency(sdl2_mixer PkgConfig::SDL2_MIXER)
-robocity_dependency(gl PkgConfig::GL)
-robocity_dependency(bullet PkgConfig::BULLET)
-robocity_dependency(sqlite SQLite::SQLite3)
-robocity_dependency(json nlohmann_json::nlohmann_json)
+if(ANDROID)
+  # A phone has no system packages: each library is built from its source folder, named by a
+  # setting (android/app/build.gradle passes the ones under android/deps/, the README lists them).
+  foreach(source SDL SDL_MIXER BULLET SQLITE JSON STB)
+    set(ROBOCITY_${source}_SOURCE "" CACHE PATH "The source folder of ${source} for the phone build")
+    if(NOT IS_DIRECTORY "${ROBOCITY_${source}_SOURCE}")
+      message(FATAL_ERROR "ROBOCITY_${source}_SOURCE names no folder: '${ROBOCITY_${source}_SOURCE}'")
+    endif()
+  endforeach()
+  add_subdirectory(${ROBOCITY_SDL_SOURCE} ${CMAKE_BINARY_DIR}/deps/sdl EXCLUDE_FROM_ALL)
+  add_subdirectory(${ROBOCITY_SDL_MIXER_SOURCE} ${CMAKE_BINARY_DIR}/deps/sdl_mixer EXCLUDE_FROM_ALL)
+  set(BUILD_BULLET2_DEMOS OFF CACHE BOOL "")
+  set(BUILD_UNIT_TESTS OFF CACHE BOOL "")
+  set(BUILD_EXTRAS OFF CACHE BOOL "")
+  add_subdirectory(${ROBOCITY_BULLET_SOURCE} ${CMAKE_BINARY_DIR}/deps/bullet EXCLUDE_FROM_ALL)
+  # SQLite's amalgamation: one source file and its header.
+  add_library(robocity_sqlite3 STATIC ${ROBOCITY_SQLITE_SOURCE}/sqlite3.c)
+  target_include_directories(robocity_sqlite3 SYSTEM PUBLIC ${ROBOCITY_SQLITE_SOURCE})
+  find_library(ROBOCITY_GLES3_LIBRARY GLESv3 REQUIRED)
+  find_library(ROBOCITY_LOG_LIBRARY log REQUIRED)
+  robocity_dependency(sdl2 SDL2::SDL2 ${ROBOCITY_LOG_LIBRARY})
+  robocity_dependency(sdl2_mixer SDL2_mixer::SDL2_mixer)
+  robocity_dependency(gl ${ROBOCITY_GLES3_LIBRARY})
+  robocity_dependency(bullet BulletDynamics BulletCollision LinearMath)
+  set_target_properties(robocity::bullet PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${ROBOCITY_BULLET_SOURCE}/src)
+  robocity_dependency(sqlite robocity_sqlite3)
+  add_library(robocity::json INTERFACE IMPORTED GLOBAL)
+  set_target_properties(robocity::json PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES ${ROBOCITY_JSON_SOURCE}/single_include)
+  set(ROBOCITY_STB_INCLUDE_DIR ${ROBOCITY_STB_SOURCE})
+  add_compile_definitions(ROBOCITY_GLES)
+  find_package(Threads REQUIRED)
+else()
+  find_package(PkgConfig REQUIRED)
+  find_package(nlohmann_json 3 REQUIRED)
+  find_package(SQLite3 REQUIRED)
+  find_package(Threads REQUIRED)
+  pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET GLOBAL bullet)
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET GLOBAL sdl2)
+  pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET GLOBAL SDL2_mixer)
+  # gles: the renderer and the window on <GLES3/gl3.h> and libGLESv2 alone, as on phones; the
+  # desktop GL build reaches GL through epoxy's loader. Either is robocity::gl.
+  option(ROBOCITY_GLES "Draw through GLES 3.0 and libGLESv2, without the GL loader" OFF)
+  if(ROBOCITY_GLES)
+    pkg_check_modules(GL REQUIRED IMPORTED_TARGET GLOBAL glesv2)
+    add_compile_definitions(ROBOCITY_GLES)
+  else()
+    pkg_check_modules(GL REQUIRED IMPORTED_TARGET GLOBAL epoxy)
+  endif()
+  # The single-header image reader and writer (Debian's libstb-dev): headers only.
+  find_path(ROBOCITY_STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+
+  robocity_dependency(sdl2 PkgConfig::SDL2)
+  robocity_dependency(sdl2_mixer PkgConfig::SDL2_MIXER)
+  robocity_dependency(gl PkgConfig::GL)
+  robocity_dependency(bullet PkgConfig::BULLET)
+  robocity_dependency(sqlite SQLite::SQLite3)
+  robocity_dependency(json nlohmann_json::nlohmann_json)
+endif()
 robocity_dependency(threads Threads::Threads)
 # An imported target's include folders are system ones: the libraries' warnings are not the game's.
 add_library(robocity::stb INTERFACE IMPORTED GLOBAL)

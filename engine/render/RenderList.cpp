@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 
 #include "engine/core/SceneObject.h"
@@ -210,6 +211,7 @@ void RenderList::cullAndSort() {
     const std::array<std::array<float, 4>, 6> planes = viewPlanes(cameraView.viewProjection);
     fitShadowMap();
     gatherCasters(planes);
+    checkShadowMapStale();
     const Vec3 eye = cameraView.position;
     // The projection's focal length: a sphere of radius r at distance d spans about
     // r * focal / d of the view's height.
@@ -284,6 +286,7 @@ void RenderList::fitShadowMap() {
     const float texel = 2.0f * shadowRadius / static_cast<float>(shadowMapTexels);
     at.x = std::round(at.x / texel) * texel;
     at.y = std::round(at.y / texel) * texel;
+    at.z = std::round(at.z / texel) * texel; // so a still map stays still while the camera walks
     shadowDepth = 2.0f * shadowRadius + kShadowCasterReach;
     const float depthStart = at.z - shadowRadius - kShadowCasterReach;
     Mat4 box; // the parallel projection of the box onto clip space
@@ -351,6 +354,21 @@ void RenderList::gatherCasters(const std::array<std::array<float, 4>, 6>& planes
             if (run.count > 0) casterRunList.push_back(run);
         }
     }
+}
+
+void RenderList::checkShadowMapStale() {
+    const auto isSame = [](const Mat4& a, const Mat4& b) {
+        return std::equal(std::begin(a.m), std::end(a.m), std::begin(b.m));
+    };
+    shadowMapStale = shadowView.isPresent &&
+                     !(keptShadowView.isPresent &&
+                       isSame(shadowView.viewProjection, keptShadowView.viewProjection) &&
+                       std::ranges::equal(casterRunList, keptCasterRuns) &&
+                       std::ranges::equal(casterMatrices, keptCasters, isSame));
+    if (shadowView.isPresent && !shadowMapStale) return;
+    keptShadowView = shadowView;
+    keptCasters = casterMatrices;
+    keptCasterRuns = casterRunList;
 }
 
 void RenderList::choosePointLights(const std::array<std::array<float, 4>, 6>& planes) {

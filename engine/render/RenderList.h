@@ -103,6 +103,7 @@ struct CasterRun {
     Primitive primitive = Primitive::Box;
     bool isMirrored = false;
     size_t first = 0, count = 0;
+    friend bool operator==(const CasterRun&, const CasterRun&) = default;
 };
 
 struct ShadowBlob {
@@ -149,6 +150,9 @@ class RenderList {
     const ShadowMapView& shadowMap() const { return shadowView; }
     std::span<const Mat4> casters() const { return casterMatrices; }
     std::span<const CasterRun> casterRuns() const { return casterRunList; }
+    // The map differs from the last build's: its box moved by a texel or more, or a caster came,
+    // went or moved. A still frame keeps the map drawn before, which costs the rasteriser nothing.
+    bool isShadowMapStale() const { return shadowMapStale; }
     // The nearest point lights in the camera's view, nearest first.
     std::span<const PointLightView> pointLights() const { return pointLightViews; }
     const std::vector<ParticleVertex>& particleVertices() const { return particleQuads; }
@@ -177,6 +181,7 @@ class RenderList {
     void findSkyAreas();
     void fitShadowMap();
     void gatherCasters(const std::array<std::array<float, 4>, 6>& planes);
+    void checkShadowMapStale();
     void choosePointLights(const std::array<std::array<float, 4>, 6>& planes);
 
     CameraView cameraView;
@@ -200,6 +205,11 @@ class RenderList {
     float shadowDepth = 1;  // its depth along the light, metres
     std::vector<Mat4> casterMatrices;
     std::vector<CasterRun> casterRunList;
+    // What the last map holds: its box (present or not) and casters.
+    ShadowMapView keptShadowView;
+    std::vector<Mat4> keptCasters;
+    std::vector<CasterRun> keptCasterRuns;
+    bool shadowMapStale = false;
     std::vector<const Light*> pointLightCandidates;
     std::vector<PointLightView> pointLightViews;
     std::vector<ParticleVertex> particleQuads;

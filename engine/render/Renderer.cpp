@@ -198,7 +198,7 @@ void Renderer::beforeOverlay(World& world) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!isValid()) return;
-    if (list.shadowMap().isPresent) drawShadowMap(size);
+    if (list.isShadowMapStale()) drawShadowMap(size);
     const bool isCounting = isCountingOverdraw && gl->samplesQuery != 0;
     if (isCounting) glBeginQuery(GL_SAMPLES_PASSED, gl->samplesQuery);
     drawScene(size);

@@ -42,7 +42,7 @@ class RoboTransformControler : public engine::Component {
     std::vector<ObjectRef> playercanvas; // driving panels: car group, bike
     std::vector<ObjectRef> transformeffects;
     std::vector<ObjectRef> flyuibtns; // take-off button, landing button
-    ObjectRef Animrobot;              // the transforming robot of a robot-to-vehicle change
+    ObjectRef Animrobot;              // the transforming robot shown during every change
     ObjectRef p_joystick;
 
     // Level content: Mode1 for levels 0-9, Mode2 for 10-19, targets 0-4 for the
@@ -139,6 +139,8 @@ class RoboTransformControler : public engine::Component {
     // The end of a change: current_obj, already the new form's object, shown where it appears
     // with its panel or the stick.
     void showForm(std::string_view setobj);
+    // Shows Animrobot where the change happens, in the shape `from`, to change into `to`.
+    void showFoldingRobot(std::string_view from, std::string_view to);
     void showEffects(engine::Vec3 offset, bool isShown);
     void showCarModel(std::string_view setobj);
     // The form's name as the player sees it: in the car group, the model shown.

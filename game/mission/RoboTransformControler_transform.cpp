@@ -30,6 +30,21 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kCarModels = {"car", "truck", "leopard"};
 
+// The transforming robot's shapes, in the order of its "source" and "vehicle" parameters.
+constexpr std::array<std::string_view, 7> kFoldShapes = {"robot", "car",   "bike",   "helicopter",
+                                                         "plane", "truck", "leopard"};
+
+float foldShape(std::string_view form) {
+    for (size_t i = 0; i < kFoldShapes.size(); ++i) {
+        if (kFoldShapes[i] == form) return static_cast<float>(i);
+    }
+    return 0;
+}
+
+// Where the change's effects stand above the spot, in both sequences: the sparks they throw
+// rain down over the form and their flash swells around it, just above the ground.
+constexpr engine::Vec3 kEffectsAbove = {0, 8, 0};
+
 bool isVehicle(std::string_view name) {
     return mission_detail::isCarGroup(name) || name == "bike" || name == "plane" ||
            name == "helicopter";
@@ -107,11 +122,7 @@ void RoboTransformControler::transform_robotoobj(const std::string& setobj) {
     resetrotation = current_obj->eulerAngles();
     p_joystick->setActive(false);
     arrayEntry(players, mission_detail::kRobotSlot).setActive(false);
-    Animrobot->setActive(true);
-    Animrobot->setPosition(resetpositon);
-    // The shown robot folds into the shape of the form it becomes: its graph reads the slot.
-    if (auto* fold = Animrobot->getComponent<engine::Animator>())
-        fold->setFloat("vehicle", static_cast<float>(*slot));
+    showFoldingRobot("robot", setobj);
     if (*slot == mission_detail::kCarSlot) engine::logInfo("hello");
     // The bike's panel shows from the start of its change; the others' at its end.
     if (*slot == mission_detail::kBikeSlot) arrayEntry(playercanvas, 1).setActive(true);
@@ -128,7 +139,7 @@ engine::Sequence RoboTransformControler::starttransformation(std::string setobj)
     co_await engine::waitSeconds(0);
     engine::requireComponent<Tranformationplayer>(Animrobot).play_transformation();
     co_await engine::waitSeconds(1);
-    showEffects({0, 8, 0}, true);
+    showEffects(kEffectsAbove, true);
     co_await engine::waitSeconds(1.5f);
     // Looked up again: the robot may have gone in the 2.5 s, and a pointer kept across the
     // waits would then dangle.
@@ -151,8 +162,11 @@ void RoboTransformControler::transform_objto_obj(const std::string& setobj) {
     resetrotation = current_obj->eulerAngles();
     arrayEntry(players, mission_detail::kRobotSlot).setPosition(resetpositon);
     p_joystick->setActive(false);
-    // The old form stays in view, frozen where it stood, until the new one appears.
+    // The old form freezes where it stood, and the robot folded into its shape takes its place
+    // there to unfold before the player's eyes.
     setKinematic(*current_obj, true);
+    showFoldingRobot(shownFormName(), setobj);
+    current_obj->setActive(false);
     for (const ObjectRef& panel : playercanvas)
         panel->setActive(false);
     engine::requireOnTagged<SmoothFollow>(world(), "MainCamera").setEnabled(true);
@@ -164,9 +178,12 @@ void RoboTransformControler::transform_objto_obj(const std::string& setobj) {
 engine::Sequence RoboTransformControler::starttransformation2(std::string setobj) {
     const ChangeHold hold(*this);
     engine::logInfo(setobj);
+    engine::requireComponent<Tranformationplayer>(Animrobot).play_transformation();
     co_await engine::waitSeconds(2);
-    showEffects({0, 2, 0}, true);
+    showEffects(kEffectsAbove, true);
     co_await engine::waitSeconds(1.5f);
+    engine::requireComponent<Tranformationplayer>(Animrobot).off_transformation();
+    Animrobot->setActive(false);
     showEffects({}, false);
     current_obj->setActive(false);
     const size_t slot = *mission_detail::formSlot(setobj);
@@ -224,6 +241,17 @@ void RoboTransformControler::showForm(std::string_view setobj) {
         p_joystick->setActive(true);
         setJoystickVertical(JoystickProperty::LocalTranslation, JoystickAxisInfluence::Z);
     }
+}
+
+void RoboTransformControler::showFoldingRobot(std::string_view from, std::string_view to) {
+    Animrobot->setActive(true);
+    Animrobot->setPosition(resetpositon);
+    // Turned the way the form it replaces faces, level even when an aircraft was banking:
+    // the new form appears with that heading too.
+    Animrobot->setEulerAngles({0, resetrotation.y, 0});
+    auto& fold = engine::requireComponent<engine::Animator>(Animrobot);
+    fold.setFloat("source", foldShape(from));
+    fold.setFloat("vehicle", foldShape(to));
 }
 
 void RoboTransformControler::showEffects(engine::Vec3 offset, bool isShown) {

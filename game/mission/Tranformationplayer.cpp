@@ -2,6 +2,7 @@
 #include "game/mission/Tranformationplayer.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Require.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 
@@ -10,11 +11,17 @@ void Tranformationplayer::onFirstRun() {
 }
 
 void Tranformationplayer::play_transformation() {
-    anim->setBool("start", true);
+    controller().setBool("start", true);
 }
 
 void Tranformationplayer::off_transformation() {
-    anim->setBool("start", false);
+    controller().setBool("start", false);
+}
+
+engine::Animator& Tranformationplayer::controller() {
+    // A change from a vehicle starts its robot in the frame that shows it, before its first run.
+    if (!anim) anim = &engine::requireComponent<engine::Animator>(object());
+    return *anim;
 }
 
 void Tranformationplayer::describe(engine::TypeBuilder<Tranformationplayer>& b) {

@@ -21,5 +21,7 @@ class Tranformationplayer : public engine::Component {
     static void describe(engine::TypeBuilder<Tranformationplayer>& b);
 
   private:
+    engine::Animator& controller();
+
     engine::Ref<engine::Animator> anim; // the object's own controller, from its first run
 };

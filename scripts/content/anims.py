@@ -143,18 +143,17 @@ def leopard_graph():
 
 
 CHANGE_SECONDS = 2.5  # the robot-to-vehicle sequence's time from "start" to the vehicle
+BACK_SECONDS = 3.5  # the vehicle-to-form sequence's time, from its start to the new form
 
+# The shapes of the change in the order of the transforming robot's "vehicle" (the shape it
+# folds into) and "source" (the shape it unfolds from) parameters; the controller's table of
+# shapes lists them in the same order.
+SHAPES = ["robot", "car", "bike", "helicopter", "plane", "truck", "leopard"]
 
-def fold(end, t0, t1, one=False):
-    """Keys from the rest pose (no change: zero, or one for a scale) to `end` between t0 and t1,
-    held to the change's end."""
-    rest = (1, 1, 1) if one else (0, 0, 0)
-    return keys((0, rest), (t0, rest), (t1, end), (CHANGE_SECONDS, end))
-
-
-# The form each fold ends in, by the controller's slot of the target ("vehicle": 1 the car group,
-# 2 the bike, 3 the helicopter, 4 the plane). Each is (part, channel) -> the change at the end.
+# The form each fold ends in. Each is (part, channel) -> the change at the end; the robot's own
+# shape is no change at all.
 FOLDS = {
+    "robot": {},
     # Low and long: the torso tips forward into the bonnet, the head sinks into it, the legs
     # swing back into the tail and the arms lie along the sides.
     "car": {("Torso", "rotation"): (90, 0, 0), ("Torso", "position"): (0, -0.75, 0.2),
@@ -188,37 +187,96 @@ FOLDS = {
               ("ArmR", "rotation"): (0, 0, 90), ("ArmR", "position"): (-0.1, -1.1, 0.3),
               ("LegL", "rotation"): (90, 0, 0), ("LegL", "position"): (0.15, -0.1, -0.6),
               ("LegR", "rotation"): (90, 0, 0), ("LegR", "position"): (-0.15, -0.1, -0.6)},
+    # A tall cab in front and a long box behind: the torso stays upright, widens and steps
+    # forward as the cab with the head sunk into its roof; the legs swing back level and swell
+    # into the load bed, the arms lie back along its top edges.
+    "truck": {("Torso", "position"): (0, -0.35, 1.6), ("Torso", "scale"): (1.7, 1.15, 1.3),
+              ("Head", "position"): (0, -0.7, 1.75), ("Head", "scale"): (0.8, 0.8, 0.8),
+              ("ArmL", "rotation"): (90, 0, 0), ("ArmL", "position"): (-0.3, -0.1, -0.4),
+              ("ArmL", "scale"): (1.4, 1.9, 1.4),
+              ("ArmR", "rotation"): (90, 0, 0), ("ArmR", "position"): (0.3, -0.1, -0.4),
+              ("ArmR", "scale"): (1.4, 1.9, 1.4),
+              ("LegL", "rotation"): (90, 0, 0), ("LegL", "position"): (-0.35, -0.2, -0.2),
+              ("LegL", "scale"): (2.2, 2.6, 1.8),
+              ("LegR", "rotation"): (90, 0, 0), ("LegR", "position"): (0.35, -0.2, -0.2),
+              ("LegR", "scale"): (2.2, 2.6, 1.8)},
+    # On all fours: the torso tips forward level as the body, the head comes forward to its
+    # front, the arms reach down in front as the forelegs and the legs step back as the hind legs.
+    "leopard": {("Torso", "rotation"): (90, 0, 0), ("Torso", "position"): (0, -0.15, -0.45),
+                ("Head", "position"): (0, -0.8, 1.55), ("Head", "rotation"): (-10, 0, 0),
+                ("ArmL", "rotation"): (-8, 0, 0), ("ArmL", "position"): (0.44, -0.8, 1.05),
+                ("ArmR", "rotation"): (-8, 0, 0), ("ArmR", "position"): (-0.44, -0.8, 1.05),
+                ("LegL", "rotation"): (12, 0, 0), ("LegL", "position"): (-0.1, 0.05, -1.0),
+                ("LegR", "rotation"): (12, 0, 0), ("LegR", "position"): (0.1, 0.05, -1.0)},
 }
-FOLD_SLOTS = {"car": 1, "bike": 2, "helicopter": 3, "plane": 4}
-# When each part moves within the change: the body first, the limbs after it.
-FOLD_TIMES = {"Torso": (0.3, 1.6), "Head": (0.6, 1.8), "ArmL": (0.5, 1.9), "ArmR": (0.5, 1.9),
-              "LegL": (0.6, 2.1), "LegR": (0.6, 2.1)}
+# When each part moves: folding, the body first and the limbs after it; unfolding, the limbs
+# first and the body after them, each within the span given.
+FOLD_TIMES = {"Torso": (0.12, 0.64), "Head": (0.24, 0.72), "ArmL": (0.2, 0.76), "ArmR": (0.2, 0.76),
+              "LegL": (0.24, 0.84), "LegR": (0.24, 0.84)}
+UNFOLD_TIMES = {"Torso": (0.3, 0.88), "Head": (0.36, 0.92), "ArmL": (0.18, 0.76), "ArmR": (0.18, 0.76),
+                "LegL": (0.1, 0.64), "LegR": (0.1, 0.64)}
 
 
-def fold_clip(shape):
+def rest(channel):
+    return (1, 1, 1) if channel == "scale" else (0, 0, 0)
+
+
+def change_clip(source, steps, length):
+    """A clip from the shape `source` through `steps`, [(shape, times, (start, end))...]: each part
+    goes from the shape before to `shape` within its span of `times`, scaled into start..end
+    seconds. The last shape is held to `length`."""
+    shapes = [source] + [shape for shape, _, _ in steps]
+    channels = sorted({key for shape in shapes for key in FOLDS[shape]})
     tracks = {}
-    for (name, channel), end in FOLDS[shape].items():
-        t0, t1 = FOLD_TIMES[name]
-        tracks.setdefault(name, {})[channel] = fold(end, t0, t1, one=(channel == "scale"))
-    return {"length": CHANGE_SECONDS, "loop": False, "tracks": tracks,
-            "events": [{"time": CHANGE_SECONDS, "name": "folded"}]}
+    for name, channel in channels:
+        before = FOLDS[source].get((name, channel), rest(channel))
+        points = [(0, before)]
+        for shape, times, (start, end) in steps:
+            after = FOLDS[shape].get((name, channel), rest(channel))
+            t0, t1 = times[name]
+            points += [(round(start + (end - start) * t0, 4), before),
+                       (round(start + (end - start) * t1, 4), after)]
+            before = after
+        points.append((length, before))
+        tracks.setdefault(name, {})[channel] = keys(*points)
+    return {"length": length, "loop": False, "tracks": tracks,
+            "events": [{"time": length, "name": "folded"}]}
+
+
+def change_steps(source, target):
+    """The robot folds into a vehicle over the first sequence's time; over the second one it
+    unfolds from the vehicle, and from one vehicle to another it stands up as the robot between
+    the two shapes."""
+    if source == "robot":
+        return [(target, FOLD_TIMES, (0, CHANGE_SECONDS))], CHANGE_SECONDS
+    if target == "robot":
+        return [("robot", UNFOLD_TIMES, (0, BACK_SECONDS))], BACK_SECONDS
+    return [("robot", UNFOLD_TIMES, (0.1, 1.7)), (target, FOLD_TIMES, (1.5, 3.4))], BACK_SECONDS
 
 
 def transform_graph():
-    """The robot folding into the target's shape while "start" is true, the form reached held
-    until the vehicle appears; "vehicle" (the target's slot) picks the fold."""
+    """The transforming robot's change while "start" is true, the shape reached held until the
+    new form appears: "source" picks the shape it starts in, "vehicle" the one it ends in."""
     states = {"rest": {}}
+    clips = {}
     transitions = []
-    for shape, slot in FOLD_SLOTS.items():
-        states[shape] = {"clip": shape}
-        transitions.append({"from": "rest", "to": shape, "when": [
-            {"parameter": "start", "is": True},
-            {"parameter": "vehicle", "above": slot - 0.5},
-            {"parameter": "vehicle", "below": slot + 0.5}]})
-        transitions.append({"from": shape, "to": "rest", "when": [{"parameter": "start", "is": False}]})
+    for i, source in enumerate(SHAPES):
+        for j, target in enumerate(SHAPES):
+            if i == j:
+                continue
+            name = "%s-%s" % (source, target)
+            clips[name] = change_clip(source, *change_steps(source, target))
+            states[name] = {"clip": name}
+            transitions.append({"from": "rest", "to": name, "when": [
+                {"parameter": "start", "is": True},
+                {"parameter": "source", "above": i - 0.5},
+                {"parameter": "source", "below": i + 0.5},
+                {"parameter": "vehicle", "above": j - 0.5},
+                {"parameter": "vehicle", "below": j + 0.5}]})
+            transitions.append({"from": name, "to": "rest", "when": [{"parameter": "start", "is": False}]})
     return {
-        "parameters": {"start": "bool", "vehicle": "float"},
-        "clips": {shape: fold_clip(shape) for shape in FOLDS},
+        "parameters": {"start": "bool", "vehicle": "float", "source": "float"},
+        "clips": clips,
         "layers": [{"name": "body", "entry": "rest", "states": states, "transitions": transitions}],
     }
 

@@ -200,15 +200,16 @@ TEST(WindowMissionTest, TheFirstMissionWonByKeysShowsItsDialogsAndTheRocket) {
 }
 
 // Level index 5 fought by keys: the scenario checks the six kills and the success; the shots show
-// the hit points' red bar under the timer, full at the start and shorter once the guard tank's
+// the hit points' red bar under the goal panel, full at the start and shorter once the guard tank's
 // shells have hit, and the rocket's explosion bright where the first car stood.
 TEST(WindowFightTest, TheSixthLevelFoughtByKeysShowsTheHitPointsFallAndTheExplosion) {
     if (!engine::isDisplayAvailable()) GTEST_SKIP() << "no display here";
     const std::filesystem::path work = replayInWindow("city_fight.scenario", "window-fight", false);
     ASSERT_FALSE(work.empty()) << "the scenario failed (its line is printed above)";
     const auto isBarRed = [](Pixel p) { return p.r > 180 && p.g < 80 && p.b < 70; };
-    // The bar's right end, 530 to 750 across under the timer (y 90 to 128), inset by its track.
-    const Patch barEnd{730, 100, 10, 16};
+    // The bar's right end: the panel runs 20 to 350 across under the goal panel (y 160 to 192),
+    // the bar inset by its track; 8% of the hit points lost clears this patch.
+    const Patch barEnd{326, 170, 10, 12};
 
     const Png hud(work / "fight-hud.png");
     ASSERT_TRUE(hud.isLoaded());

@@ -2,6 +2,7 @@
 // lights a frame takes, from the scene walk.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,47 @@ TEST_F(LightingTest, TheMapMovesByWholeTexelsSoShadowEdgesStandStill) {
     const float texels = static_cast<float>(list.shadowMapSize());
     for (const float moved : {(after.x - before.x) * texels, (after.y - before.y) * texels}) {
         EXPECT_NEAR(moved, std::round(moved), 1e-2f);
+    }
+}
+
+TEST_F(LightingTest, TheMapIsRedrawnOnlyWhenItsBoxOrACasterMoves) {
+    addSun();
+    SceneObject& ahead = box("ahead", {0, 2, 30});
+    world.start(*root);
+    list.setShadowQuality(ShadowQuality::Full);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool isStale;
+    };
+    const Step steps[] = {
+        {"the first frame", [] {}, true},
+        {"a still frame", [] {}, false},
+        {"the camera a few centimetres on",
+         [&] {
+             camera->setLocalPosition({0.02f, 2, 0.03f});
+         },
+         false},
+        {"a caster moved",
+         [&] {
+             ahead.setLocalPosition({1, 2, 30});
+         },
+         true},
+        {"still again", [] {}, false},
+        {"the camera 20 m on",
+         [&] {
+             camera->setLocalPosition({20, 2, 0});
+         },
+         true},
+        {"a caster gone, its shadow with it", [&] { ahead.setActive(false); }, true},
+        {"no caster, still", [] {}, false},
+        {"shadows off", [&] { list.setShadowQuality(ShadowQuality::Off); }, false},
+        {"and on again", [&] { list.setShadowQuality(ShadowQuality::Full); }, true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        list.build(world, materials, 16.0f / 9.0f);
+        EXPECT_EQ(list.isShadowMapStale(), step.isStale) << step.what;
     }
 }
 

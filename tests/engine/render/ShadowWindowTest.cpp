@@ -114,10 +114,11 @@ TEST_P(ShadowWindowTest, TheTowerShadesTheGroundAlongTheLightAndAFlashLightsIt) 
     EXPECT_NEAR(brightness(pixelOf(lit, inSun)), brightness(pixelOf(on, inSun)), 6)
         << "beyond the flash's range";
 
-    // The tower into the shadow map (the ground, its top on the ground, casts nothing), then the
-    // ground and the tower: three draws of a box's 12 triangles.
-    EXPECT_EQ(stats.drawCalls, 3u);
-    EXPECT_EQ(stats.triangles, 3u * 12u);
+    // The third frame of a still scene keeps the map its first drew the tower into (the ground,
+    // its top on the ground, casts nothing): the ground and the tower, two draws of a box's 12
+    // triangles.
+    EXPECT_EQ(stats.drawCalls, 2u);
+    EXPECT_EQ(stats.triangles, 2u * 12u);
     EXPECT_GT(stats.stateChanges, stats.drawCalls);
     if (isEs) {
         EXPECT_LT(stats.overdraw, 0) << "GLES 3.0 counts no samples";
