@@ -156,16 +156,15 @@ SceneObject* World::findByTag(std::string_view tag, bool includeInactive) const 
 
 std::vector<SceneObject*> World::findAllByTag(std::string_view tag, bool includeInactive) const {
     std::vector<SceneObject*> found;
-    const NameId key = lookupName(tag);
-    if (key == kUnknownName || key >= byTag.size()) return found;
-    for (SceneObject* o = byTag[key].head; o; o = o->tagLink.next) {
-        if (o->isLive && (includeInactive || o->isActiveInHierarchy)) found.push_back(o);
-    }
+    forEachByTag(
+        tag, [&](SceneObject& o) { found.push_back(&o); }, includeInactive);
     return found;
 }
 
 int World::countByTag(std::string_view tag) const {
-    return static_cast<int>(findAllByTag(tag).size());
+    int count = 0;
+    forEachByTag(tag, [&](SceneObject&) { ++count; });
+    return count;
 }
 
 Component* World::findComponent(const TypeInfo& type, bool includeInactive) const {

@@ -69,6 +69,16 @@ class World {
     std::vector<SceneObject*> findAllByTag(std::string_view tag,
                                            bool includeInactive = false) const;
     int countByTag(std::string_view tag) const; // active in the scene
+    // Calls visit(SceneObject&) on each object findAllByTag would list, in its order, without
+    // building the list: for per-frame searches. `visit` must not create, destroy or retag objects.
+    template <typename Visit>
+    void forEachByTag(std::string_view tag, Visit&& visit, bool includeInactive = false) const {
+        const NameId key = lookupName(tag);
+        if (key == kUnknownName || key >= byTag.size()) return;
+        for (SceneObject* o = byTag[key].head; o; o = o->tagLink.next) {
+            if (o->isLive && (includeInactive || o->isActiveInHierarchy)) visit(*o);
+        }
+    }
     // First live object carrying a component of `type`, in load order.
     Component* findComponent(const TypeInfo& type, bool includeInactive = false) const;
 

@@ -31,13 +31,13 @@ void Droid::die() {
 SceneObject* Droid::findQuarry() const {
     SceneObject* nearest = nullptr;
     float best = std::numeric_limits<float>::infinity();
-    for (SceneObject* candidate : world().findAllByTag(targetTag)) {
-        const float d = distance(candidate->position(), object().position());
+    world().forEachByTag(targetTag, [&](SceneObject& candidate) {
+        const float d = distance(candidate.position(), object().position());
         if (d < noticeRange && d < best) {
-            nearest = candidate;
+            nearest = &candidate;
             best = d;
         }
-    }
+    });
     return nearest;
 }
 

@@ -77,8 +77,7 @@ void MinimapController::refreshMap() {
 void MinimapController::collectEnemies() {
     enemies.clear();
     for (const char* tag : kEnemyTags) {
-        for (SceneObject* enemy : world().findAllByTag(tag))
-            enemies.emplace_back(enemy);
+        world().forEachByTag(tag, [&](SceneObject& enemy) { enemies.emplace_back(&enemy); });
     }
 }
 
@@ -94,8 +93,7 @@ Rect MinimapController::mapRect() const {
             size, size};
 }
 
-Vec2 MinimapController::mapPoint(Vec3 p) const {
-    const Rect r = mapRect();
+Vec2 MinimapController::mapPoint(Vec3 p, const Rect& r) const {
     const float range = finiteOr(rangeMetres, 0) > 0 ? rangeMetres : 1;
     const float pixelsPerMetre = r.width * 0.5f / range;
     const Vec2 mid = r.center();
@@ -120,8 +118,8 @@ void MinimapController::onOverlay() {
     out.drawTexture(frame, streetColor);
 
     for (const Footprint& b : buildings) {
-        const Vec2 a = mapPoint({b.minX, 0, b.maxZ}); // top-left on the map
-        const Vec2 c = mapPoint({b.maxX, 0, b.minZ});
+        const Vec2 a = mapPoint({b.minX, 0, b.maxZ}, frame); // top-left on the map
+        const Vec2 c = mapPoint({b.maxX, 0, b.minZ}, frame);
         drawClipped({a.x, a.y, c.x - a.x, c.y - a.y}, buildingColor, frame);
     }
 
@@ -134,13 +132,13 @@ void MinimapController::onOverlay() {
     for (const Ref<SceneObject>& ref : enemies) {
         const SceneObject* enemy = ref.get();
         if (!enemy || !enemy->isActiveInScene()) continue;
-        const Vec2 p = mapPoint(enemy->position());
+        const Vec2 p = mapPoint(enemy->position(), frame);
         if (frame.contains(p))
             out.drawTexture({p.x - dot / 2, p.y - dot / 2, dot, dot}, enemyColor);
     }
 
     if (!target) return;
-    const Vec2 p = mapPoint(centre);
+    const Vec2 p = mapPoint(centre, frame);
     const float body = kPlayerPixels;
     out.drawTexture({p.x - body / 2, p.y - body / 2, body, body}, playerColor);
     Vec3 heading = target->forward();

@@ -48,7 +48,7 @@ class MinimapController : public Component {
 
     // The map's rectangle on screen, and where a world point falls on it (pixels).
     Rect mapRect() const;
-    Vec2 mapPoint(Vec3 worldPosition) const;
+    Vec2 mapPoint(Vec3 worldPosition, const Rect& frame) const;
     static constexpr float kEnemyDotPixels = 6;
     static constexpr float kPlayerPixels = 9;
 

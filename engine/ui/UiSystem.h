@@ -114,6 +114,7 @@ class UiSystem : public System {
     std::vector<Node> nodes;
     bool nodesFresh = false;
     std::vector<Canvas*> rootCanvases;
+    std::vector<SceneObject*> worldRoots; // kept from frame to frame: ordering allocates nothing
     std::vector<std::pair<Canvas*, std::vector<int>>> canvasKeys; // canvas, hierarchy key
     std::vector<Capture> captures;
     std::vector<Action> actions;

@@ -62,12 +62,12 @@ void UiSystem::orderCanvases(World& world) {
         }
     }
     if (rootCanvases.size() < 2) return;
-    const std::vector<SceneObject*> roots = world.allRoots();
+    world.collectRoots(worldRoots);
     // Reused from frame to frame: sorting swaps the keys' buffers instead of copying them.
     canvasKeys.resize(rootCanvases.size());
     for (size_t i = 0; i < rootCanvases.size(); ++i) {
         canvasKeys[i].first = rootCanvases[i];
-        hierarchyKey(rootCanvases[i]->object(), roots, canvasKeys[i].second);
+        hierarchyKey(rootCanvases[i]->object(), worldRoots, canvasKeys[i].second);
     }
     std::sort(canvasKeys.begin(), canvasKeys.end(), [](const auto& a, const auto& b) {
         if (a.first->sortOrder != b.first->sortOrder)

@@ -1,6 +1,7 @@
 // GameDialogs: HUD group, elapsed time, back key, the dialogs, progress and their buttons.
 #include "game/mission/GameDialogs.h"
 
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -70,9 +71,15 @@ void GameDialogs::onUpdate() {
         mtime += time().deltaTime;
         timeGame = static_cast<int32_t>(mtime);
         // A scene without the label still counts and still pauses: a fault raised
-        // here every frame would also leave the back key dead.
-        if (engine::Text* label = finalTime.get())
-            label->text = engine::cat("Time recorded: ", timeGame, " Sec");
+        // here every frame would also leave the back key dead. The text changes once a second,
+        // written into the label's own buffer.
+        engine::Text* label = finalTime.get();
+        if (label && timeGame != labelledTime) {
+            char digits[16];
+            char* end = std::to_chars(digits, digits + sizeof digits, timeGame).ptr;
+            label->text.assign("Time recorded: ").append(digits, end).append(" Sec");
+            labelledTime = timeGame;
+        }
     }
     if (!engine::input().backWentDown() && !engine::input().wentToBackground()) return;
     click();

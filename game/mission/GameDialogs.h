@@ -113,4 +113,5 @@ class GameDialogs : public engine::Component {
     bool diaCalled = false;
     float mtime = 0; // scaled seconds since start-up
     int32_t timeGame = 0;
+    int32_t labelledTime = -1; // the second the elapsed-time label shows; -1 before it is written
 };

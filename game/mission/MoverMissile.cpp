@@ -54,18 +54,18 @@ void MoverMissile::seek() {
     const engine::SceneObject& self = object();
     float best = 0;
     for (const std::string& tag : TargetTag) {
-        for (engine::SceneObject* candidate : world().findAllByTag(tag)) {
-            const engine::Vec3 offset = candidate->position() - self.position();
+        world().forEachByTag(tag, [&](engine::SceneObject& candidate) {
+            const engine::Vec3 offset = candidate.position() - self.position();
             const float distance = engine::length(offset);
             if (engine::dot(engine::normalized(offset), self.forward()) < TargetLockDirection ||
                 !(distance < static_cast<float>(DistanceLock)))
-                continue;
+                return;
             if (!locked || distance < best) {
-                Target = candidate;
+                Target = &candidate;
                 best = distance;
             }
             locked = true;
-        }
+        });
     }
 }
 

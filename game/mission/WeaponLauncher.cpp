@@ -41,13 +41,13 @@ bool WeaponLauncher::isLockable(const engine::SceneObject& candidate) const {
 void WeaponLauncher::searchLock() {
     float best = static_cast<float>(std::numeric_limits<int32_t>::max());
     for (const std::string& tag : TargetTag) {
-        for (engine::SceneObject* candidate : world().findAllByTag(tag)) {
-            const float distance = engine::distance(candidate->position(), object().position());
-            if (isLockable(*candidate) && distance < best && timetolockcount + TimeToLock < now()) {
-                target = candidate;
+        world().forEachByTag(tag, [&](engine::SceneObject& candidate) {
+            const float distance = engine::distance(candidate.position(), object().position());
+            if (isLockable(candidate) && distance < best && timetolockcount + TimeToLock < now()) {
+                target = &candidate;
                 best = distance;
             }
-        }
+        });
     }
 }
 

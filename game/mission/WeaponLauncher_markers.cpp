@@ -25,9 +25,9 @@ void WeaponLauncher::onOverlay() {
     if (!Seeker) return;
     if (const engine::SceneObject* locked = target.get()) drawMarker(*locked, true);
     for (const std::string& tag : TargetTag) {
-        for (const engine::SceneObject* candidate : world().findAllByTag(tag)) {
-            if (isLockable(*candidate)) drawMarker(*candidate, false);
-        }
+        world().forEachByTag(tag, [&](const engine::SceneObject& candidate) {
+            if (isLockable(candidate)) drawMarker(candidate, false);
+        });
     }
 }
 

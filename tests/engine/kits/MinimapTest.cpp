@@ -98,7 +98,7 @@ TEST_F(MinimapTest, BuildingsAreTheTallStaticBoxesCutToTheMap) {
     const engine::Rect frame = map.mapRect();
     const auto blocks = drawn(map.buildingColor);
     ASSERT_EQ(blocks.size(), 2u);
-    const Vec2 nw = map.mapPoint({15, 0, 40});
+    const Vec2 nw = map.mapPoint({15, 0, 40}, frame);
     EXPECT_EQ(blocks[0], (engine::Rect{nw.x, nw.y, 10, 20}));
     EXPECT_FLOAT_EQ(blocks[1].x + blocks[1].width, frame.x + frame.width) << "cut at the edge";
     EXPECT_FLOAT_EQ(blocks[1].width, 15);
