@@ -4,14 +4,12 @@
 // a scene manager of its own, so the first use of the city's templates is paid as on a first
 // visit.
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "BenchReport.h"
 #include "CityFlight.h"
-#include "app/EngineServices.h"
 #include "engine/core/Core.h"
 #include "engine/scene/Scene.h"
 
@@ -36,16 +34,8 @@ std::vector<bench::Figure> figures() {
 }
 
 void runEngine(bench::Run& run) {
-    bench::prepareCityFlight();
-    const std::filesystem::path content = ROBOCITY_CONTENT_DIR;
     for (size_t i = 0; i < kScenes.size(); ++i) {
-        engine::World world;
-        engine::SceneManager scenes(world, content);
-        engine::setCurrentSceneManager(&scenes);
-        app::EngineServices::Options options;
-        options.contentDir = content;
-        {
-            app::EngineServices services(world, options);
+        bench::withGameWorld([&](engine::World& world, engine::SceneManager& scenes) {
             if (scenes.buildIndexOf(kScenes[i]) != static_cast<int>(i)) {
                 run.fail(engine::cat("\"", kScenes[i], "\" is not at build index ", i));
             } else if (i > 0 && !scenes.loadNow(kScenes[i - 1])) {
@@ -62,9 +52,7 @@ void runEngine(bench::Run& run) {
                     run.fail(
                         engine::cat("\"", kScenes[i], "\" was not on screen after its switch"));
             }
-            bench::unloadScenes(world);
-        }
-        engine::setCurrentSceneManager(nullptr);
+        });
     }
 }
 
