@@ -2,15 +2,13 @@
 // three skin bodies (one worn, two hidden), their parameters changing so that every clip plays and
 // blends (idle, walk and run by the stick, the flight pose coming and going, the firing arm, the
 // four dashes); beside the frame budget of a 60 Hz display.
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <benchmark/benchmark.h>
-
 #include "BenchReport.h"
+#include "CityFlight.h"
 #include "engine/anim/Anim.h"
 #include "engine/core/Core.h"
 
@@ -19,7 +17,6 @@ namespace {
 constexpr int kRobotCount = 200;
 constexpr int kFrameCount = 600;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr const char* kParts[] = {"Torso", "Head", "ArmL", "ArmR", "LegL", "LegR"};
 constexpr const char* kMoves[] = {"go", "back", "left", "right"};
 
@@ -80,17 +77,7 @@ void runEngine(bench::Run& run) {
     engine::clearAnimations();
 }
 
-// The reference is the frame budget itself: one 60 Hz frame of waiting.
-void runReference(bench::Run& run) {
-    run.time(0, 1, [] {
-        const auto end =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(kFrameBudgetSeconds);
-        while (std::chrono::steady_clock::now() < end)
-            benchmark::ClobberMemory();
-    });
-}
-
 const bench::Registration registration{
-    {"A1", {{"200 animated robots", "frame", 0.012}}, runEngine, runReference}};
+    {"A1", {{"200 animated robots", "frame", 0.012}}, runEngine, bench::runFrameBudget}};
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "CityFlight.h"
 
 #include <chrono>
-#include <thread>
 #include <vector>
 
 #include "BenchReport.h"
@@ -83,8 +82,12 @@ void unloadScenes(engine::World& world) {
 }
 
 void runFrameBudget(Run& run) {
+    // Waited out on the clock, not slept: a sleep overshoots by the scheduler's slack.
     run.time(0, 1, [] {
-        std::this_thread::sleep_for(std::chrono::nanoseconds(static_cast<long long>(1e9 / 60.0)));
+        const auto end =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(1.0 / 60.0);
+        while (std::chrono::steady_clock::now() < end) {
+        }
     });
 }
 

@@ -2,7 +2,6 @@
 // frame budget; and what the busiest views of "The City 1" ask of a phone's GPU (draw calls,
 // triangles, state changes, overdraw), each beside its goal for a low-end phone.
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -23,7 +22,6 @@ using namespace engine;
 
 constexpr int kBuildingCount = 1000;
 constexpr int kFramesPerRepetition = 60;
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 const char* const kPalettes[] = {"BuildingCream", "BuildingSky", "BuildingMint", "BuildingSand",
                                  "BuildingSlate"};
 
@@ -174,16 +172,6 @@ void runEngine(bench::Run& run) {
     recordCityViews(run);
 }
 
-// The reference is the frame budget itself: one 60 Hz frame of waiting.
-void runReference(bench::Run& run) {
-    run.time(0, 1, [] {
-        const auto end =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(kFrameBudgetSeconds);
-        while (std::chrono::steady_clock::now() < end)
-            benchmark::ClobberMemory();
-    });
-}
-
 bench::Figure cost(const char* view, const char* what, double goal, const char* unit = "frame") {
     return {std::string(view) + " " + what, unit, goal, false, true};
 }
@@ -199,6 +187,6 @@ const bench::Registration registration{{"R2",
                                          cost("air", "state changes", kGoalStateChanges),
                                          cost("air", "overdraw", kGoalOverdraw, "pixel")},
                                         runEngine,
-                                        runReference}};
+                                        bench::runFrameBudget}};
 
 } // namespace
