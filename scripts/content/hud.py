@@ -123,7 +123,8 @@ def pause_button():
 
 def form_row():
     """The seven transformation buttons along the bottom, stretched between the columns, the lock covers
-    over two of them and the gamepad's choice (`PadFormPicker`: the d-pad) drawn round one."""
+    over two of them and a frame round the current form's button, which the gamepad's d-pad moves to
+    choose another (`PadFormPicker`)."""
     count = len(TRANSFORM_BUTTONS)
 
     def slot(name, i, caption, clicks, key, **kw):
@@ -141,14 +142,15 @@ def form_row():
     for name, oid, form, key in (("Snakebtn", "snakebtn", "leopard", "4"), ("Carbtn", "carbtn", "bike", "5")):
         children.append(slot(name, places[form], "LOCKED", [call("controls", "locktext", form)], key, color=LOCKED,
                              caption_size=20, oid=oid, active=False))
-    # First, so drawn under the buttons: only its outline shows, round the chosen one.
-    children.insert(0, {"id": "formchoice", "name": "FormChoice", "active": False, "components": [
+    # First, so drawn under the buttons: only its outline shows, round the current form's button.
+    children.insert(0, {"id": "formchoice", "name": "FormChoice", "components": [
         rect((0, 0), (0, 0), (-6, 0)),
         {"type": "Image", "fields": {"color": ACCENT, "raycastTarget": False, "outlineWidth": 5,
                                      "outlineColor": ACCENT}}]})
     return {"name": "FormRow", "components": [
         rect((0.5, 0), (0, 20), (-2 * SIDE, 64), pivot=(0.5, 0), stretch=((0, 0), (1, 0))),
         {"type": "PadFormPicker", "fields": {"buttons": ["btn" + f for f, _, _ in TRANSFORM_BUTTONS],
+                                             "forms": [f for f, _, _ in TRANSFORM_BUTTONS],
                                              "highlight": "formchoice"}}],
         "children": children}
 
