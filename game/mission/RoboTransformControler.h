@@ -173,10 +173,10 @@ class RoboTransformControler : public engine::Component {
     // for it there.
     bool isLanding = false;
     std::string pendingChange;
-    double landedAt = 0;      // game clock
-    double standingSince = 0; // game clock: the form has stood on the ground since
-    float lastHeight = 0;     // the form's, a frame ago
-    static constexpr float kRestingSpeed = 0.3f;       // m/s up or down
-    static constexpr double kSettleSeconds = 0.25;     // at one height before it counts
+    double landedAt = 0;                           // game clock
+    double standingSince = 0;                      // game clock: the form has held its height since
+    float lastHeight = 0;                          // the form's, a frame ago
+    static constexpr float kRestingSpeed = 0.3f;   // m/s up or down
+    static constexpr double kSettleSeconds = 0.25; // at one height before it counts
     static constexpr double kLongestFallSeconds = 8.0; // from 160 m, with room to spare
 };
