@@ -14,11 +14,11 @@ def crash_sparks():
     return {"name": "CrashSparks", "components": [{"type": "EffectLifetime", "fields": {"seconds": SPARKS_TIME}}],
             "children": [
                 {"name": "Sparks", "components": [emitter(
-                    burstCount=60, startColor=[1, 0.95, 0.55, 1], endColor=[1, 0.4, 0.05, 0], lifetime=0.6,
-                    speed=11, spread=0.7, drag=0.6, gravity=-14.0, startSize=0.4, endSize=0.12, maxParticles=64)]},
+                    burstCount=90, startColor=[1, 0.95, 0.55, 1], endColor=[1, 0.4, 0.05, 0], lifetime=0.6,
+                    speed=10, spread=0.7, drag=0.6, gravity=-14.0, startSize=0.6, endSize=0.2, maxParticles=96)]},
                 {"name": "Flash", "components": [emitter(
                     burstCount=2, startColor=[1, 0.9, 0.6, 1], endColor=[1, 0.6, 0.2, 0], lifetime=0.15, speed=0.2,
-                    startSize=1.6, endSize=2.4, maxParticles=2)]},
+                    startSize=2.6, endSize=3.6, maxParticles=2)]},
                 {"name": "Grit", "components": [emitter(
                     burstCount=8, startColor=[0.5, 0.48, 0.45, 0.7], endColor=[0.7, 0.7, 0.7, 0], lifetime=0.9,
                     speed=2.0, drag=1.2, startSize=0.5, endSize=1.4, additive=False, maxParticles=8)]}]}
