@@ -135,12 +135,14 @@ def skin_sets(node, paint, prefix):
 # grip (sideways slide lost per second), wheels (half track, half wheelbase) and a chassis box whose
 # bottom stands 0.4 m or more above the tyres, so that a 15 cm kerb passes under it while the
 # suspension lifts the wheels onto it. The truck is heavy and slow to pick up speed; the leopard is
-# light on its paws and grips.
+# light on its paws and grips. The truck's chassis is its frame, from bumper to bumper but only up
+# to 0.78 m: the group's rocket nozzle (2.9 m ahead, 1.2 m up) lies inside the cab, and a rocket
+# born inside the truck's own box would blow up on it.
 HANDLING = {
     "car": {"mass": 1200, "maxSpeed": 28, "acceleration": 14, "grip": 10,
             "wheelSpan": [0.88, 0, 1.4], "chassisSize": [1.9, 1.0, 4.5], "chassisCenter": [0, 0.9, 0]},
     "truck": {"mass": 6000, "maxSpeed": 22, "acceleration": 7, "grip": 8,
-              "wheelSpan": [1.05, 0, 2.8], "chassisSize": [2.5, 2.8, 7.9], "chassisCenter": [0, 1.95, 0.05]},
+              "wheelSpan": [1.05, 0, 2.8], "chassisSize": [2.5, 0.33, 7.9], "chassisCenter": [0, 0.615, 0.05]},
     "leopard": {"mass": 900, "maxSpeed": 26, "acceleration": 16, "grip": 18,
                 "wheelSpan": [0.42, 0, 1.2], "chassisSize": [1.2, 1.5, 4.2], "chassisCenter": [0, 1.3, 0]},
 }
