@@ -4,15 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/App.h"
 #include "app/GameComponents.h"
 #include "engine/platform/Window.h"
 #include "tests/support/KeepGlDriversLoaded.h"
 #include "tests/support/Png.h"
+#include "tests/support/RunApp.h"
 
 namespace {
 
@@ -38,26 +37,11 @@ TEST(WindowLifecycleTest, AContextLostInTheBackgroundIsMadeAgainAndDrawsTheSameP
     testsupport::keepGlDriversLoaded();
     registerGameComponents();
     const std::filesystem::path work = std::filesystem::current_path() / "window-context-lost";
-    std::filesystem::remove_all(work);
-    std::filesystem::create_directories(work);
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(work);
     const std::string window = ROBOCITY_SOURCE_DIR "/tests/scenarios/window/";
-    std::vector<std::string> args = {"robocity",
-                                     "--content",
-                                     ROBOCITY_SOURCE_DIR "/content",
-                                     "--mute",
-                                     "--size",
-                                     "1280x720",
-                                     "--settings",
-                                     window + "context_lost.json",
-                                     "--scenario",
-                                     window + "context_lost.scenario"};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    const int status = runApp(static_cast<int>(argv.size()), argv.data());
-    std::filesystem::current_path(previous);
+    const int status = testsupport::runAppIn(
+        work, {"robocity", "--content", ROBOCITY_SOURCE_DIR "/content", "--mute", "--size",
+               "1280x720", "--settings", window + "context_lost.json", "--scenario",
+               window + "context_lost.scenario"});
     ASSERT_EQ(status, 0) << "the scenario failed (its line is printed above)";
 
     const Png before(work / "context-before.png"), after(work / "context-after.png");
