@@ -1,6 +1,7 @@
 // A GL context lost in the background, as a phone may take it: the settings' test hook sends every
 // return from the background down that path (a new context, the renderer dropped and made again).
-// The paused mission's shot after the return is the shot before it, and the game draws on.
+// The paused mission's shot after the return is the shot before it, and the game draws on. A small
+// window: the software rasteriser's time grows with its pixels.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -40,7 +41,7 @@ TEST(WindowLifecycleTest, AContextLostInTheBackgroundIsMadeAgainAndDrawsTheSameP
     const std::string window = ROBOCITY_SOURCE_DIR "/tests/scenarios/window/";
     const int status = testsupport::runAppIn(
         work, {"robocity", "--content", ROBOCITY_SOURCE_DIR "/content", "--mute", "--size",
-               "1280x720", "--settings", window + "context_lost.json", "--scenario",
+               "640x360", "--settings", window + "context_lost.json", "--scenario",
                window + "context_lost.scenario"});
     ASSERT_EQ(status, 0) << "the scenario failed (its line is printed above)";
 
@@ -54,7 +55,7 @@ TEST(WindowLifecycleTest, AContextLostInTheBackgroundIsMadeAgainAndDrawsTheSameP
     const auto isAsphalt = [](Pixel p) {
         return p.r > 30 && p.r < 80 && std::abs(p.r - p.g) < 15 && std::abs(p.b - p.r) < 20;
     };
-    EXPECT_GT(playing.share({560, 440, 40, 40}, isAsphalt), 0.9) << "the street before the robot";
+    EXPECT_GT(playing.share({280, 220, 20, 20}, isAsphalt), 0.9) << "the street before the robot";
 }
 
 } // namespace
