@@ -6,11 +6,13 @@
 #include "engine/core/World.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
+#include "tests/support/KeepGlDriversLoaded.h"
 
 using namespace engine;
 
 TEST(MainLoop, TheGameClockDoesNotJumpByTheTimeSpentInTheBackground) {
     if (!isDisplayAvailable()) GTEST_SKIP() << "no display here";
+    testsupport::keepGlDriversLoaded();
     WindowDef def;
     def.title = "robocity loop test";
     def.width = 320;
