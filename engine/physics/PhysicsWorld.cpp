@@ -1,10 +1,22 @@
 // The physics system's face: it owns the physics state and joins the world's frame.
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/Contact.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsState.h"
 
 namespace engine {
+namespace {
+
+bool isStopped(const Ref<SceneObject>& mover) {
+    const SceneObject* object = mover.get();
+    return !object || object->isDestroyPending() || !object->isActiveInScene();
+}
+
+} // namespace
 
 PhysicsWorld::PhysicsWorld(World& world)
     : owner(world), state(std::make_unique<detail::PhysicsState>(*this, world)) {
@@ -36,6 +48,50 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
 std::optional<RaycastHit> PhysicsWorld::linecast(Vec3 from, Vec3 to, const SceneObject* skipped) {
     const Vec3 along = to - from;
     return state->raycast(from, along, length(along), false, skipped);
+}
+
+void PhysicsWorld::sweep(SceneObject& mover, Vec3 to, float radius, Vec3 velocity,
+                         const SceneObject* skipped) {
+    const Vec3 from = mover.position();
+    state->sphereCastAll(from, to, radius, skipped, sweepHits);
+    crossings.clear();
+    for (const RaycastHit& hit : sweepHits)
+        crossings.push_back({hit.collider, hit.rigidbody, hit.point, hit.normal, hit.distance});
+    const Ref<SceneObject> self(mover);
+    const Vec3 along = normalized(to - from);
+    for (const Crossing& crossing : crossings) {
+        Collider* collider = crossing.collider.get();
+        if (!collider) continue;
+        SceneObject* met = &collider->object();
+        if (met == &mover) continue;
+        const Rigidbody* body = crossing.rigidbody.get();
+        SceneObject* carrier = body && &body->object() != met ? &body->object() : nullptr;
+        const Vec3 relative = velocity - (body ? body->velocity() : Vec3::zero());
+        // Where the sphere touched: what its hooks spawn or blast starts there.
+        mover.setPosition(from + along * crossing.distance);
+        const Contact onMet{self, crossing.point, -crossing.normal, -relative};
+        const Contact onMover{Ref<SceneObject>(met), crossing.point, crossing.normal, relative};
+        deliverCollision(*met, onMet);
+        if (carrier) deliverCollision(*carrier, onMet);
+        if (isStopped(self)) return;
+        deliverCollision(mover, onMover);
+        if (isStopped(self)) return;
+    }
+    mover.setPosition(to);
+}
+
+void PhysicsWorld::deliverCollision(SceneObject& target, const Contact& contact) {
+    // The hooks may add or remove components: call the ones there when delivery began.
+    const size_t first = hookTargets.size();
+    for (size_t i = 0; i < target.componentCount(); ++i)
+        hookTargets.push_back(target.component(i).handle());
+    const size_t last = hookTargets.size();
+    for (size_t i = first; i < last; ++i) {
+        Component* component = componentTable().resolve(hookTargets[i].handle);
+        if (!component || !component->isActiveAndEnabled() || !contact.other) continue;
+        owner.guard(component, "onCollisionEnter", [&] { component->onCollisionEnter(contact); });
+    }
+    hookTargets.resize(first);
 }
 
 void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
