@@ -217,10 +217,37 @@ void PhysicsState::sphereCastAll(Vec3 from, Vec3 to, float radius, const SceneOb
     collector.skipped = skipped;
     collector.hits = &hits;
     collector.reach = reach;
-    btSphereShape sphere(std::max(radius, PhysicsSettings::minimumSize));
-    const btTransform start(btQuaternion::getIdentity(), toBt(from));
-    const btTransform end(btQuaternion::getIdentity(), toBt(to));
-    dynamics->convexSweepTest(&sphere, start, end, collector);
+    // The candidates come from the box around the path, not from the world's own sweep: its
+    // ray walk through the city's bounds cost as much as the rounds' bodies had.
+    struct Candidates : btBroadphaseAabbCallback {
+        Collector* collector = nullptr;
+        btConvexShape* shape = nullptr;
+        btTransform start;
+        btTransform end;
+
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* handle = const_cast<btBroadphaseProxy*>(proxy);
+            if (!collector->needsCollision(handle)) return true;
+            auto* object = static_cast<btCollisionObject*>(handle->m_clientObject);
+            btCollisionWorld::objectQuerySingle(shape, start, end, object,
+                                                object->getCollisionShape(),
+                                                object->getWorldTransform(), *collector, 0);
+            return true;
+        }
+    };
+    const float grown = std::max(radius, PhysicsSettings::minimumSize);
+    btSphereShape sphere(grown);
+    Candidates candidates;
+    candidates.collector = &collector;
+    candidates.shape = &sphere;
+    candidates.start = btTransform(btQuaternion::getIdentity(), toBt(from));
+    candidates.end = btTransform(btQuaternion::getIdentity(), toBt(to));
+    const btVector3 margin(grown, grown, grown);
+    btVector3 low = toBt(from);
+    btVector3 high = low;
+    low.setMin(toBt(to));
+    high.setMax(toBt(to));
+    broadphase->aabbTest(low - margin, high + margin, candidates);
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance < b.distance;
     });
