@@ -42,11 +42,11 @@ SceneObject* Droid::findQuarry() const {
 }
 
 bool Droid::isOutOfHealth() {
-    Component* found = health.get();
+    Component* found = healthFound.get();
     if (!found) {
         const TypeInfo* type = registry().find(healthComponent);
         found = type ? object().findComponent(*type) : nullptr;
-        health = found;
+        healthFound = found;
         healthValue = found ? found->type().findField(healthField) : nullptr;
     }
     if (!healthValue) return false;
@@ -67,7 +67,7 @@ bool Droid::turnTo(const SceneObject& target, float dt) {
 
 void Droid::fire() {
     if (isUnarmed) return;
-    Component* gun = this->gun.get();
+    Component* gun = gunFound.get();
     if (!gun) {
         SceneObject& carrier = weapon.isValid() ? *weapon : object();
         const TypeInfo* type = registry().find(fireComponent);
@@ -79,7 +79,7 @@ void Droid::fire() {
                          " on \"", carrier.path(), "\" to fire"));
             return;
         }
-        this->gun = gun;
+        gunFound = gun;
     }
     world().invokeOperation(*gun, *gunFire, {});
 }

@@ -60,9 +60,9 @@ class Droid : public Component {
     bool isUnarmed = false; // the fire call could not be found: logged once
     Ref<SceneObject> quarry;
     // Found by name once, not every frame; found again once the component goes away.
-    Ref<Component> health;
+    Ref<Component> healthFound;
     const FieldInfo* healthValue = nullptr;
-    Ref<Component> gun;
+    Ref<Component> gunFound;
     const OperationInfo* gunFire = nullptr;
 };
 

@@ -54,30 +54,38 @@ void PhysicsWorld::sweep(SceneObject& mover, Vec3 to, float radius, Vec3 velocit
                          const SceneObject* skipped) {
     const Vec3 from = mover.position();
     state->sphereCastAll(from, to, radius, skipped, sweepHits);
-    crossings.clear();
+    // Kept as a stack, like the hook targets: a hook may sweep something else meanwhile.
+    const size_t first = crossings.size();
     for (const RaycastHit& hit : sweepHits)
         crossings.push_back({hit.collider, hit.rigidbody, hit.point, hit.normal, hit.distance});
-    const Ref<SceneObject> self(mover);
+    const size_t last = crossings.size();
     const Vec3 along = normalized(to - from);
-    for (const Crossing& crossing : crossings) {
+    bool isEnded = false;
+    for (size_t i = first; i < last && !isEnded; ++i) {
+        const Crossing crossing = crossings[i];
         Collider* collider = crossing.collider.get();
-        if (!collider) continue;
-        SceneObject* met = &collider->object();
-        if (met == &mover) continue;
-        const Rigidbody* body = crossing.rigidbody.get();
-        SceneObject* carrier = body && &body->object() != met ? &body->object() : nullptr;
-        const Vec3 relative = velocity - (body ? body->velocity() : Vec3::zero());
+        if (!collider || &collider->object() == &mover) continue;
         // Where the sphere touched: what its hooks spawn or blast starts there.
         mover.setPosition(from + along * crossing.distance);
-        const Contact onMet{self, crossing.point, -crossing.normal, -relative};
-        const Contact onMover{Ref<SceneObject>(met), crossing.point, crossing.normal, relative};
-        deliverCollision(*met, onMet);
-        if (carrier) deliverCollision(*carrier, onMet);
-        if (isStopped(self)) return;
-        deliverCollision(mover, onMover);
-        if (isStopped(self)) return;
+        isEnded = meet(mover, collider->object(), crossing, velocity);
     }
-    mover.setPosition(to);
+    crossings.resize(first);
+    if (!isEnded) mover.setPosition(to);
+}
+
+bool PhysicsWorld::meet(SceneObject& mover, SceneObject& met, const Crossing& crossing,
+                        Vec3 velocity) {
+    const Ref<SceneObject> self(mover);
+    const Rigidbody* body = crossing.rigidbody.get();
+    SceneObject* carrier = body && &body->object() != &met ? &body->object() : nullptr;
+    const Vec3 relative = velocity - (body ? body->velocity() : Vec3::zero());
+    const Contact onMet{self, crossing.point, -crossing.normal, -relative};
+    const Contact onMover{Ref<SceneObject>(met), crossing.point, crossing.normal, relative};
+    deliverCollision(met, onMet);
+    if (carrier) deliverCollision(*carrier, onMet);
+    if (isStopped(self)) return true;
+    deliverCollision(mover, onMover);
+    return isStopped(self);
 }
 
 void PhysicsWorld::deliverCollision(SceneObject& target, const Contact& contact) {

@@ -84,6 +84,8 @@ class PhysicsWorld : public System {
         Vec3 normal;
         float distance = 0;
     };
+    // Both sides' collision-enter for one crossing; true when it ended the mover.
+    bool meet(SceneObject& mover, SceneObject& met, const Crossing& crossing, Vec3 velocity);
     void deliverCollision(SceneObject& target, const Contact& contact);
 
     World& owner;
