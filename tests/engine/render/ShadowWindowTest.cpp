@@ -75,7 +75,8 @@ TEST_P(ShadowWindowTest, TheTowerShadesTheGroundAlongTheLightAndAFlashLightsIt) 
 
     const std::string suffix = isEs ? "-gles.png" : "-gl.png";
     const auto shoot = [&](const std::string& name) {
-        const std::filesystem::path file = std::filesystem::current_path() / (name + suffix);
+        const std::filesystem::path file =
+            std::filesystem::path(ROBOCITY_TEST_OUTPUT_DIR) / (name + suffix);
         std::filesystem::remove(file);
         int frame = 0;
         LoopDef loop;

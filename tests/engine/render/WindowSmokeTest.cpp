@@ -76,8 +76,8 @@ TEST_P(WindowSmokeTest, DrawsTheCityAndSavesWhatWasShown) {
     world.start(fx);
     world.addSystem(renderer);
 
-    const std::filesystem::path shot =
-        std::filesystem::current_path() / (isEs ? "render-smoke-gles.png" : "render-smoke-gl.png");
+    const std::filesystem::path shot = std::filesystem::path(ROBOCITY_TEST_OUTPUT_DIR) /
+                                       (isEs ? "render-smoke-gles.png" : "render-smoke-gl.png");
     std::filesystem::remove(shot);
     int frame = 0;
     LoopDef loop;
