@@ -38,6 +38,10 @@ std::optional<RaycastHit> PhysicsWorld::linecast(Vec3 from, Vec3 to, const Scene
     return state->raycast(from, along, length(along), false, skipped);
 }
 
+std::optional<RaycastHit> PhysicsWorld::sweepCapsule(const CapsuleSweep& sweep) {
+    return state->sweepCapsule(sweep);
+}
+
 void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     state->ignoreCollision(a, b, ignore);
 }

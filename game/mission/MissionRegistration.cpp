@@ -34,6 +34,7 @@
 #include "game/mission/TargetFollow.h"
 #include "game/mission/TimeController.h"
 #include "game/mission/Tranformationplayer.h"
+#include "game/mission/UnderwaterView.h"
 #include "game/mission/WeaponBase.h"
 #include "game/mission/WeaponController.h"
 #include "game/mission/WeaponLauncher.h"
@@ -56,6 +57,7 @@ void registerMissionComponents() {
     types.add<RoboTransformControler>("RoboTransformControler", &RoboTransformControler::describe);
     types.add<SmoothFollow>("SmoothFollow", &SmoothFollow::describe);
     types.add<TargetFollow>("TargetFollow", &TargetFollow::describe);
+    types.add<UnderwaterView>("UnderwaterView", &UnderwaterView::describe);
     types.add<GameDialogs>("GameDialogs", &GameDialogs::describe);
     types.add<Tranformationplayer>("Tranformationplayer", &Tranformationplayer::describe);
     types.add<Roboflycontroler>("Roboflycontroler", &Roboflycontroler::describe);

@@ -9,6 +9,7 @@ from .city_geometry import SPAWNS
 from .dialogs import dialogs
 from .form_sounds import form_sounds
 from .hud import hud
+from .underwater import tint_canvas
 from .wiring import controls_object, failure_zones, flow_objects, main_camera, mission_objects
 from .writer import write_indented, write_object_tree
 
@@ -29,7 +30,8 @@ def scene():
     objects += weapons.weapon_objects()
     objects += mission_objects(SPAWNS)
     objects += flow_objects(SPAWNS[0])
-    objects += [hud(), dialogs(), failure_zones(), traffic.traffic(), city_geometry.city()] + form_sounds()
+    objects += [tint_canvas(), hud(), dialogs(), failure_zones(), traffic.traffic(), city_geometry.city()]
+    objects += form_sounds()
     return {"objects": objects}
 
 

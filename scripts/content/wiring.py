@@ -9,6 +9,7 @@ from .city_geometry import CHANNEL_Z, QUAY_X, WATER_Y
 from .enemies import fill_groups
 from .forms import FORMS
 from .objects import box_collider, vec
+from .underwater import underwater_view
 
 # How many level groups of each world and target groups the level table uses.
 LEVEL_GROUPS = 10
@@ -34,6 +35,7 @@ def main_camera(spawn):
                                                     "playercam": "robotcam", "playercam1": "robotcam",
                                                     "truck_camrotation": "robotcam", "maxHeightLag": 4}},
                 {"type": "BikeCamera", "enabled": False, "fields": {"target": "bike", "distance": 9, "height": 4}},
+                underwater_view(),
                 {"type": "GameDialogs", "fields": {
                     "btn_Paused": "pausebtn", "timebg": "timebg", "GameControls": "gamecontrols",
                     "rcccanvas": "carpanel", "paused": "paused", "success": "success", "failed": "failed",

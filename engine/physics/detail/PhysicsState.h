@@ -135,6 +135,7 @@ class PhysicsState {
     std::vector<Collider*> overlapSphere(Vec3 center, float radius, bool includeTriggers);
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                       bool hitTriggers, const SceneObject* skipped = nullptr);
+    std::optional<RaycastHit> sweepCapsule(const CapsuleSweep& sweep);
     void ignoreCollision(Collider& a, Collider& b, bool ignore);
     bool isIgnoring(const Collider& a, const Collider& b) const;
     bool isIgnored(const BodyRecord& a, const BodyRecord& b) const;

@@ -165,3 +165,68 @@ void PhysicsState::ignoreCollision(Collider& a, Collider& b, bool ignore) {
 }
 
 } // namespace engine::detail
+
+namespace engine::detail {
+namespace {
+
+// The nearest surface the capsule runs into. A surface it moves along or away from (the floor
+// under a walker, a wall it slides off) does not stop it: starting in touch with the floor, a
+// sweep would otherwise end at once.
+struct CapsuleSweepCollector : btCollisionWorld::ClosestConvexResultCallback {
+    CapsuleSweepCollector(const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), motion((to - from).normalized()) {}
+    btVector3 motion;
+    const SceneObject* skipped = nullptr;
+    int childIndex = -1;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const BodyRecord* record = recordOfProxy(proxy);
+        return ClosestConvexResultCallback::needsCollision(proxy) && record &&
+               !isTriggerProxy(proxy) && !(skipped && isUnder(record->object, *skipped));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                             bool normalInWorldSpace) override {
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                           result.m_hitNormalLocal;
+        if (normal.dot(motion) > -1e-3f) return 1;
+        childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+};
+
+} // namespace
+
+std::optional<RaycastHit> PhysicsState::sweepCapsule(const CapsuleSweep& sweep) {
+    const Vec3 from = sweep.from;
+    const Vec3 to = sweep.to;
+    if (!isFinite(from) || !isFinite(to) || !(sweep.radius > 0) || !std::isfinite(sweep.height) ||
+        from == to)
+        return std::nullopt;
+    flush();
+    const float r =
+        std::clamp(sweep.radius, PhysicsSettings::minimumSize, PhysicsSettings::maximumSize);
+    const float cylinder = std::clamp(sweep.height - 2 * r, 0.0f, PhysicsSettings::maximumSize);
+    btCapsuleShape capsule(r, cylinder);
+    const btTransform start(btQuaternion::getIdentity(), toBt(from));
+    const btTransform end(btQuaternion::getIdentity(), toBt(to));
+    CapsuleSweepCollector collector(start.getOrigin(), end.getOrigin());
+    collector.skipped = sweep.skipped;
+    dynamics->convexSweepTest(&capsule, start, end, collector);
+    if (!collector.hasHit()) return std::nullopt;
+    const auto* record =
+        static_cast<const BodyRecord*>(collector.m_hitCollisionObject->getUserPointer());
+    Collider* collider = colliderAt(*record, collector.childIndex);
+    if (!collider) return std::nullopt;
+    RaycastHit hit;
+    hit.collider = collider;
+    hit.object = &collider->object();
+    hit.rigidbody = record->rigidbody;
+    hit.point = toVec3(collector.m_hitPointWorld);
+    hit.normal = normalized(toVec3(collector.m_hitNormalWorld));
+    hit.distance = collector.m_closestHitFraction * length(to - from);
+    return hit;
+}
+
+} // namespace engine::detail
