@@ -42,7 +42,7 @@ engine::SceneObject* UnderwaterView::followed() const {
     return nullptr;
 }
 
-void UnderwaterView::onLateUpdate() {
+void UnderwaterView::onOverlay() {
     engine::SceneObject& camera = object();
     float surface = 0;
     if (const engine::SceneObject* target = followed();

@@ -14,7 +14,9 @@ template <typename T> class TypeBuilder;
 } // namespace engine
 
 // Water is drawn as opaque boxes, so a camera above the surface cannot see a form below it.
-// After the follow cameras have placed the camera: while the followed target is under water and
+// In the overlay pass, which comes after every late hook and so after the follow cameras have
+// placed the camera (whichever order they were switched on in): while the followed target is
+// under water and
 // the camera above it, the camera goes down to `depthBelowSurface` under the surface (in front of
 // any scenery between it and the target) and looks at the target again; while the camera is
 // under water, `tint` (a full-screen image under the HUD) is shown, and hidden otherwise.
@@ -25,7 +27,7 @@ class UnderwaterView : public engine::Component {
     engine::Ref<engine::SceneObject> tint; // may be unset: nothing is tinted
     float depthBelowSurface = 0.6f;        // metres
 
-    void onLateUpdate() override;
+    void onOverlay() override;
 
     static void describe(engine::TypeBuilder<UnderwaterView>& b);
 
