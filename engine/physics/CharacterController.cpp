@@ -48,7 +48,8 @@ void CharacterController::move(Vec3 offset) {
     Vec3 ground;
     const float reach = std::max(stepHeight, 0.0f) + skinWidth * 2;
     // Whatever meets the lower half sphere carries the capsule; a step is measured from its foot.
-    const float foot = origin.y - capsule.height / 2;
+    const float half = std::max(capsule.height / 2, capsule.radius);
+    const float foot = origin.y - half;
     const bool wasGrounded =
         walks && findGround(*physics, capsule, origin, reach, foot + capsule.radius, ground);
 
@@ -72,7 +73,7 @@ void CharacterController::move(Vec3 offset) {
     if (walks && offset.y <= 0) {
         // Kept to the ground going down steps and slopes, but not off a ledge higher than a step.
         const float reachDown = wasGrounded ? reach : skinWidth * 2;
-        const float lowerSphere = center.y - capsule.height / 2 + capsule.radius;
+        const float lowerSphere = center.y - half + capsule.radius;
         if (findGround(*physics, capsule, center, reachDown, lowerSphere, ground)) {
             center = ground;
             grounded = true;

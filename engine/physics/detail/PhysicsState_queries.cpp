@@ -1,4 +1,4 @@
-// The physics state's queries: sphere overlaps, ray casts and ignored pairs.
+// The physics state's queries: sphere overlaps, ray casts, ignored pairs and capsule sweeps.
 #include "engine/physics/detail/PhysicsState.h"
 
 #include <algorithm>
@@ -46,6 +46,20 @@ bool isUnder(const SceneObject* object, const SceneObject& tree) {
         if (object == &tree) return true;
     }
     return false;
+}
+
+// What a query met, for its caller; none when the hit is on no collider of the scene.
+std::optional<RaycastHit> hitOn(Collider* collider, const BodyRecord& record,
+                                const btVector3& point, const btVector3& normal, float distance) {
+    if (!collider) return std::nullopt;
+    RaycastHit hit;
+    hit.collider = collider;
+    hit.object = &collider->object();
+    hit.rigidbody = record.rigidbody;
+    hit.point = toVec3(point);
+    hit.normal = normalized(toVec3(normal));
+    hit.distance = distance;
+    return hit;
 }
 
 struct RayCollector : btCollisionWorld::ClosestRayResultCallback {
@@ -107,16 +121,8 @@ std::optional<RaycastHit> PhysicsState::raycast(Vec3 origin, Vec3 direction, flo
     if (!collector.hasHit()) return std::nullopt;
     const auto* record =
         static_cast<const BodyRecord*>(collector.m_collisionObject->getUserPointer());
-    Collider* collider = colliderAt(*record, collector.childIndex);
-    if (!collider) return std::nullopt;
-    RaycastHit hit;
-    hit.collider = collider;
-    hit.object = &collider->object();
-    hit.rigidbody = record->rigidbody;
-    hit.point = toVec3(collector.m_hitPointWorld);
-    hit.normal = normalized(toVec3(collector.m_hitNormalWorld));
-    hit.distance = collector.m_closestHitFraction * reach;
-    return hit;
+    return hitOn(colliderAt(*record, collector.childIndex), *record, collector.m_hitPointWorld,
+                 collector.m_hitNormalWorld, collector.m_closestHitFraction * reach);
 }
 
 bool PhysicsState::isIgnored(const BodyRecord& a, const BodyRecord& b) const {
@@ -217,16 +223,8 @@ std::optional<RaycastHit> PhysicsState::sweepCapsule(const CapsuleSweep& sweep) 
     if (!collector.hasHit()) return std::nullopt;
     const auto* record =
         static_cast<const BodyRecord*>(collector.m_hitCollisionObject->getUserPointer());
-    Collider* collider = colliderAt(*record, collector.childIndex);
-    if (!collider) return std::nullopt;
-    RaycastHit hit;
-    hit.collider = collider;
-    hit.object = &collider->object();
-    hit.rigidbody = record->rigidbody;
-    hit.point = toVec3(collector.m_hitPointWorld);
-    hit.normal = normalized(toVec3(collector.m_hitNormalWorld));
-    hit.distance = collector.m_closestHitFraction * length(to - from);
-    return hit;
+    return hitOn(colliderAt(*record, collector.childIndex), *record, collector.m_hitPointWorld,
+                 collector.m_hitNormalWorld, collector.m_closestHitFraction * length(to - from));
 }
 
 } // namespace engine::detail

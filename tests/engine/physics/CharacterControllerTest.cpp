@@ -1,6 +1,5 @@
 // The character controller on small fixtures: a wall, steps, slopes and a slanted wall.
 #include <cmath>
-#include <functional>
 #include <optional>
 
 #include "tests/engine/physics/PhysicsTestSupport.h"
@@ -47,16 +46,20 @@ struct Range {
     float lo = -1e9f;
     float hi = 1e9f;
 };
-Range near(float v) {
-    return {v - 0.03f, v + 0.03f};
+Range between(float lo, float hi) {
+    return {lo, hi};
 }
-const Range kAny{};
+Range near(float v) {
+    return between(v - 0.03f, v + 0.03f);
+}
+
+using Fixture = void (*)(CharacterControllerTest&);
 
 struct Row {
     const char* what;
-    std::function<void(CharacterControllerTest&)> build;
-    Vec3 start;
-    int moveCount; // of 10 cm forward (+Z) each
+    Fixture build;
+    float startHeight; // over the origin
+    int moveCount;     // of 10 cm forward (+Z) each
     Range x, y, z;
     bool grounded;
     bool flies = false;
@@ -67,101 +70,54 @@ class CharacterControllerCase : public CharacterControllerTest,
 
 const float kSkin = CharacterController{}.skinWidth;
 
-void stairs(CharacterControllerTest& t) {
+// Fixtures: what stands 2 m ahead (or under the walker's start).
+void wall(CharacterControllerTest& t) {
+    t.box("wall", {{0, 1.5f, 3}, {10, 3, 1}, 0});
+}
+void kerbAhead(CharacterControllerTest& t) {
+    t.box("kerb", {{0, 0.075f, 5}, {10, 0.15f, 6}, 0});
+}
+void ledgeAhead(CharacterControllerTest& t) {
+    t.box("ledge", {{0, 0.3f, 5}, {10, 0.6f, 6}, 0});
+}
+void stairs(CharacterControllerTest& t) { // risers of 30 cm, treads of 50 cm
     for (int i = 0; i < 5; ++i) {
         const float top = 0.3f * static_cast<float>(i + 1);
         const float from = 2 + 0.5f * static_cast<float>(i);
         t.box("stair", {{0, top / 2, (from + 10) / 2}, {4, top, 10 - from}, 0});
     }
 }
+void slope30(CharacterControllerTest& t) {
+    t.slope(30);
+}
+void slope70(CharacterControllerTest& t) {
+    t.slope(70);
+}
+void kerbUnder(CharacterControllerTest& t) { // ends 2 m ahead
+    t.box("kerb", {{0, 0.075f, 0}, {10, 0.15f, 4}, 0});
+}
+void ledgeUnder(CharacterControllerTest& t) { // 1.5 m high, ends 2 m ahead
+    t.box("ledge", {{0, 0.75f, 0}, {10, 1.5f, 4}, 0});
+}
 
 const Row kRows[] = {
-    {"a box wall stops it at its face",
-     [](auto& t) {
-         t.box("wall", {{0, 1.5f, 3}, {10, 3, 1}, 0});
-     },
-     {0, 0, 0},
-     50,
-     near(0),
-     near(0),
-     near(2.5f - kRadius - kSkin),
+    {"a box wall stops it at its face", wall, 0, 50, near(0), near(0), near(2.5f - kRadius - kSkin),
      true},
-    {"a kerb of 15 cm is stepped up",
-     [](auto& t) {
-         t.box("kerb", {{0, 0.075f, 5}, {10, 0.15f, 6}, 0});
-     },
-     {0, 0, 0},
-     40,
-     near(0),
-     near(0.15f),
-     near(4),
+    {"a kerb of 15 cm is stepped up", kerbAhead, 0, 40, near(0), near(0.15f), near(4), true},
+    {"a ledge of 60 cm stops it", ledgeAhead, 0, 40, near(0), near(0), near(2 - kRadius - kSkin),
      true},
-    {"a ledge of 60 cm stops it",
-     [](auto& t) {
-         t.box("ledge", {{0, 0.3f, 5}, {10, 0.6f, 6}, 0});
-     },
-     {0, 0, 0},
-     40,
-     near(0),
-     near(0),
-     near(2 - kRadius - kSkin),
+    {"stairs of 30 cm are climbed", stairs, 0, 60, near(0), near(1.5f), between(5.5f, 6.05f), true},
+    {"a slope of 30 degrees is walked up", slope30, 0, 40, near(0), between(1, 2), between(3.5f, 4),
      true},
-    {"stairs of 30 cm are climbed",
-     stairs,
-     {0, 0, 0},
-     60,
-     near(0),
-     near(1.5f),
-     {5.5f, 6.05f},
-     true},
-    {"a slope of 30 degrees is walked up",
-     [](auto& t) { t.slope(30); },
-     {0, 0, 0},
-     40,
-     near(0),
-     {1.0f, 2.0f},
-     {3.5f, 4.0f},
-     true},
-    {"a slope of 70 degrees stops it",
-     [](auto& t) { t.slope(70); },
-     {0, 0, 0},
-     40,
-     near(0),
-     {-0.03f, 0.35f},
-     {1.2f, 2.0f},
-     true},
-    {"walking off a kerb keeps it on the ground",
-     [](auto& t) {
-         t.box("kerb", {{0, 0.075f, 0}, {10, 0.15f, 4}, 0});
-     },
-     {0, 0.15f, 0},
-     30,
-     near(0),
-     near(0),
-     near(3),
+    {"a slope of 70 degrees stops it", slope70, 0, 40, near(0), between(-0.03f, 0.35f),
+     between(1.2f, 2), true},
+    {"walking off a kerb keeps it on the ground", kerbUnder, 0.15f, 30, near(0), near(0), near(3),
      true},
     // Over the edge the half sphere rolls down by up to its radius, then it leaves the ground.
-    {"walking off a ledge of 1.5 m leaves the ground",
-     [](auto& t) {
-         t.box("ledge", {{0, 0.75f, 0}, {10, 1.5f, 4}, 0});
-     },
-     {0, 1.5f, 0},
-     30,
-     near(0),
-     {1.5f - kRadius - 0.03f, 1.51f},
-     near(3),
-     false},
-    {"flying, a kerb of 15 cm stops it",
-     [](auto& t) {
-         t.box("kerb", {{0, 0.075f, 5}, {10, 0.15f, 6}, 0});
-     },
-     {0, 0.05f, 0},
-     40,
-     near(0),
-     near(0.05f),
-     {1.6f, 1.75f},
-     false,
-     true},
+    {"walking off a ledge of 1.5 m leaves the ground", ledgeUnder, 1.5f, 30, near(0),
+     between(1.5f - kRadius - 0.03f, 1.51f), near(3), false},
+    {"flying, a kerb of 15 cm stops it", kerbAhead, 0.05f, 40, near(0), near(0.05f),
+     between(1.6f, 1.75f), false, true},
 };
 
 } // namespace
@@ -170,7 +126,7 @@ TEST_P(CharacterControllerCase, EndsWhereAWalkerShould) {
     const Row& row = GetParam();
     ground();
     row.build(*this);
-    SceneObject& w = walker(row.start, row.flies);
+    SceneObject& w = walker({0, row.startHeight, 0}, row.flies);
     auto& controller = *w.getComponent<CharacterController>();
     for (int i = 0; i < row.moveCount; ++i)
         controller.move({0, 0, 0.1f});
