@@ -253,23 +253,24 @@ def channel():
     cz = (z0 + z1) / 2
     x0, x1 = -FAR, QUAY_X
     out = [
-        part("ChannelBed", "box", "channel_bed", ((x0 + x1) / 2, -7, cz), (x1 - x0, 2, z1 - z0 + 2),
+        part("ChannelBed", "box", "channel_bed", ((x0 + x1) / 2, CHANNEL_BED_Y - 1, cz), (x1 - x0, 2, z1 - z0 + 2),
              extra=[box_collider((1, 1, 1))]),
         part("ChannelWater", "box", "sea", ((x0 + x1) / 2, WATER_Y - 0.1, cz), (x1 - x0, 0.2, z1 - z0)),
     ]
     out[-1]["id"] = "channelwater"
     # Walls and promenades stop where a bridge deck meets the land; at each way out the wall
     # comes down to the promenade's level.
-    bridge_cuts = [v for b in BRIDGES for v in (b - ROAD / 2 - 1.5, b + ROAD / 2 + 1.5)]
+    decks = [(b - ROAD / 2 - 1.5, b + ROAD / 2 + 1.5) for b in BRIDGES]
     for side, name, z in (("south", "WallSouth", z0 + 0.6), ("north", "WallNorth", z1 - 0.6)):
-        exit_cuts = [v for e in EXITS[side] for v in (e - EXIT_WIDTH / 2, e + EXIT_WIDTH / 2)]
-        cuts = sorted([x0, x1] + bridge_cuts + exit_cuts)
+        ways_out = [(e - EXIT_WIDTH / 2, e + EXIT_WIDTH / 2) for e in EXITS[side]]
+        cuts = sorted({x0, x1} | {v for span in decks + ways_out for v in span})
         for k in range(len(cuts) - 1):
-            a, b = cuts[k], cuts[k + 1]
-            if any(abs((a + b) / 2 - e) < 1e-6 for e in EXITS[side]):
+            span = (cuts[k], cuts[k + 1])
+            a, b = span
+            if span in ways_out:
                 out.append(part("%sGap%d" % (name, k), "box", "quay", ((a + b) / 2, (-6.3 + CURB) / 2, z),
                                 (b - a, CURB + 6.3, 1.2), extra=[box_collider((1, 1, 1))]))
-            elif not any(abs((a + b) / 2 - br) < ROAD for br in BRIDGES):
+            elif span not in decks:
                 out.append(part("%s%d" % (name, k), "box", "quay", ((a + b) / 2, -3.0, z), (b - a, 6.6, 1.2),
                                 extra=[box_collider((1, 1, 1))]))
         for k, x in enumerate(EXITS[side]):
@@ -309,10 +310,8 @@ def channel_exit(name, x, wall_z, outward):
     up = (0, math.sin(slope), -outward * math.cos(slope))
     normal = (0, math.cos(slope), outward * math.sin(slope))
     length = run / math.cos(slope)
-    cx = top[0]
-    cy = top[1] - up[1] * length / 2 - normal[1] * depth / 2
-    cz = top[2] - up[2] * length / 2 - normal[2] * depth / 2
-    out = [part(name + "Ramp", "box", "quay", (cx, cy, cz), (RAMP_WIDTH, depth, length),
+    center = [top[i] - up[i] * length / 2 - normal[i] * depth / 2 for i in range(3)]
+    out = [part(name + "Ramp", "box", "quay", center, (RAMP_WIDTH, depth, length),
                 (outward * RAMP_DEGREES, 0, 0), extra=[box_collider((1, 1, 1))])]
     # Steps: each a block from the bed to its tread, the top one level with the promenade.
     riser = rise / STAIR_COUNT
