@@ -46,7 +46,8 @@ void CharacterController::move(Vec3 offset) {
     const Vec3 origin = self.transformPoint(collider->center());
     const bool walks = !isFlying();
     Vec3 ground;
-    const float reach = std::max(stepHeight, 0.0f) + skinWidth * 2;
+    const float step = stepUp();
+    const float reach = step + skin() * 2;
     // Whatever meets the lower half sphere carries the capsule; a step is measured from its foot.
     const float half = std::max(capsule.height / 2, capsule.radius);
     const float foot = origin.y - half;
@@ -57,13 +58,13 @@ void CharacterController::move(Vec3 offset) {
     Vec3 center = slide(*physics, capsule, origin, across, walks);
     const float wanted = length(across);
     const float made = length(horizontal(center - origin));
-    if (walks && wasGrounded && wanted > kTiny && made < wanted - kTiny && stepHeight > 0) {
+    if (walks && wasGrounded && wanted > kTiny && made < wanted - kTiny && step > 0) {
         // Blocked: lift by the step, go on without climbing anything, and come down on top of
         // the ledge. Taken only if it lands on walkable ground and gets further.
-        const Vec3 lifted = sweepTo(*physics, capsule, origin, {0, stepHeight, 0});
+        const Vec3 lifted = sweepTo(*physics, capsule, origin, {0, step, 0});
         const Vec3 over = slide(*physics, capsule, lifted, across, false);
         Vec3 landing;
-        if (findGround(*physics, capsule, over, (lifted.y - origin.y) + reach, foot + stepHeight,
+        if (findGround(*physics, capsule, over, (lifted.y - origin.y) + reach, foot + step,
                        landing) &&
             landing.y >= origin.y - kTiny && length(horizontal(landing - origin)) > made + kTiny)
             center = landing;
@@ -72,7 +73,7 @@ void CharacterController::move(Vec3 offset) {
     grounded = false;
     if (walks && offset.y <= 0) {
         // Kept to the ground going down steps and slopes, but not off a ledge higher than a step.
-        const float reachDown = wasGrounded ? reach : skinWidth * 2;
+        const float reachDown = wasGrounded ? reach : skin() * 2;
         const float lowerSphere = center.y - half + capsule.radius;
         if (findGround(*physics, capsule, center, reachDown, lowerSphere, ground)) {
             center = ground;
@@ -91,7 +92,7 @@ Vec3 CharacterController::slide(PhysicsWorld& physics, const Capsule& capsule, V
         if (!hit) return center + remaining;
         const float along = length(remaining);
         const Vec3 direction = remaining / along;
-        const float travel = std::clamp(hit->distance - skinWidth, 0.0f, along);
+        const float travel = std::clamp(hit->distance - skin(), 0.0f, along);
         center = center + direction * travel;
         const Vec3 left = direction * (along - travel);
         Vec3 normal = hit->normal;
@@ -112,7 +113,7 @@ Vec3 CharacterController::sweepTo(PhysicsWorld& physics, const Capsule& capsule,
         physics.sweepCapsule({center, center + motion, capsule.radius, capsule.height, &object()});
     if (!hit) return center + motion;
     const float along = length(motion);
-    return center + motion / along * std::clamp(hit->distance - skinWidth, 0.0f, along);
+    return center + motion / along * std::clamp(hit->distance - skin(), 0.0f, along);
 }
 
 bool CharacterController::findGround(PhysicsWorld& physics, const Capsule& capsule, Vec3 center,
@@ -121,7 +122,7 @@ bool CharacterController::findGround(PhysicsWorld& physics, const Capsule& capsu
     const auto hit = physics.sweepCapsule(
         {center, center - Vec3{0, reach, 0}, capsule.radius, capsule.height, &object()});
     if (!hit || !standsOn(physics, *hit, center, highest)) return false;
-    ground = center - Vec3{0, std::max(hit->distance - skinWidth, 0.0f), 0};
+    ground = center - Vec3{0, std::max(hit->distance - skin(), 0.0f), 0};
     return true;
 }
 
@@ -135,6 +136,15 @@ bool CharacterController::standsOn(PhysicsWorld& physics, const RaycastHit& hit,
     const Vec3 above = hit.point + normalized(out) * kEdgeProbe + Vec3{0, kEdgeProbe, 0};
     const auto top = physics.linecast(above, above - Vec3{0, 2 * kEdgeProbe, 0}, &object());
     return top && isWalkable(top->normal);
+}
+
+// Settings from a scene file may be anything; a bad one must not carry the walker off to NaN.
+float CharacterController::stepUp() const {
+    return std::isfinite(stepHeight) ? std::max(stepHeight, 0.0f) : 0.0f;
+}
+
+float CharacterController::skin() const {
+    return std::isfinite(skinWidth) ? std::clamp(skinWidth, 0.0f, 1.0f) : 0.02f;
 }
 
 bool CharacterController::isWalkable(Vec3 normal) const {

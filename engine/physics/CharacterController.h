@@ -22,9 +22,9 @@ template <typename T> class TypeBuilder;
 // Without a CapsuleCollider or a physics world a move is a plain translation.
 class CharacterController : public Component {
   public:
-    float stepHeight = 0.4f; // metres
-    float slopeLimit = 45;   // degrees from level
-    float skinWidth = 0.02f; // metres kept between the capsule and what it meets
+    float stepHeight = 0.4f; // metres; not finite or negative: no steps
+    float slopeLimit = 45;   // degrees from level, 0..90; not finite: 45
+    float skinWidth = 0.02f; // metres kept between the capsule and what it meets, up to 1
 
     // Moves by `offset` (world metres) as far as the world lets it.
     void move(Vec3 offset);
@@ -46,6 +46,8 @@ class CharacterController : public Component {
     bool findGround(PhysicsWorld& physics, const Capsule& capsule, Vec3 center, float reach,
                     float highest, Vec3& ground) const;
     bool standsOn(PhysicsWorld& physics, const RaycastHit& hit, Vec3 center, float highest) const;
+    float stepUp() const;
+    float skin() const;
     bool isWalkable(Vec3 normal) const;
     bool isFlying() const;
 

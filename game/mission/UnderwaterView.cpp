@@ -56,7 +56,9 @@ void UnderwaterView::onOverlay() {
 void UnderwaterView::keepInView(engine::SceneObject& camera, engine::Vec3 target,
                                 float surface) const {
     engine::Vec3 place = camera.position();
-    place.y = surface - depthBelowSurface;
+    // A scene file's bad depth must not send the camera to NaN.
+    const float depth = std::isfinite(depthBelowSurface) ? std::max(depthBelowSurface, 0.0f) : 0.6f;
+    place.y = surface - depth;
     if (auto* physics = world().findSystem<engine::PhysicsWorld>()) {
         const engine::SceneObject* form = followed();
         while (form && form->parent())

@@ -162,3 +162,21 @@ TEST_F(CharacterControllerTest, WithoutACapsuleAMoveIsATranslation) {
     controller.move({0, 0, 5});
     EXPECT_NEAR(object.position().z, 5, 1e-5);
 }
+
+// A scene file may set anything: the walker stays a walker, stopped by the wall, never NaN.
+TEST_F(CharacterControllerTest, BadSettingsStillStopItAtAWall) {
+    ground();
+    box("wall", {{0, 1.5f, 3}, {10, 3, 1}, 0});
+    SceneObject& w = walker({0, 0, 0});
+    auto& controller = *w.getComponent<CharacterController>();
+    controller.stepHeight = NAN;
+    controller.skinWidth = NAN;
+    controller.slopeLimit = INFINITY;
+    for (int i = 0; i < 50; ++i)
+        controller.move({0, 0, 0.1f});
+    controller.move({NAN, 0, 1});
+    const Vec3 p = w.position();
+    EXPECT_NEAR(p.x, 0, 1e-4);
+    EXPECT_NEAR(p.y, 0, 0.03f);
+    EXPECT_NEAR(p.z, 2.5f - kRadius - 0.02f, 0.03f);
+}
