@@ -12,8 +12,8 @@
 #include "game/mission/SmoothFollow.h"
 
 namespace {
-// Metres kept between the camera and scenery it is moved in front of.
-constexpr float kWallGap = 0.3f;
+// Metres kept between the camera and scenery it is moved in front of, as the follow camera does.
+constexpr float kWallGap = 0.5f;
 } // namespace
 
 bool UnderwaterView::surfaceAbove(engine::Vec3 point, float& surface) const {

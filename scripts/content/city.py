@@ -1,8 +1,8 @@
 """Writes "The City 1" (scenes/TheCity1.json) and the templates it instances (templates/*.json):
 light and sky, the camera and the controller, the forms at the first spawn point, the mission's
-objects with the enemies of every level, its start and intro, the HUD, the dialogs, the failure
-zones, the traffic and the city; the rocket and its explosion, the four weapons with their
-projectiles and effects, the debris, the enemies and the traffic cars."""
+objects with the enemies of every level, its start and intro, the tint under water, the HUD, the
+dialogs, the failure zones, the traffic and the city; the rocket and its explosion, the four
+weapons with their projectiles and effects, the debris, the enemies and the traffic cars."""
 
 from . import city_geometry, enemies, forms, health, traffic, weapons
 from .city_geometry import SPAWNS
