@@ -1,4 +1,5 @@
-// MinimapController: gathering the buildings and enemies, and drawing the map through the overlay.
+// MinimapController: gathering the buildings and enemies, and drawing the map among the interface
+// or through the overlay.
 #include "engine/kits/MinimapController.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Overlay.h"
 #include "engine/ui/RectTransform.h"
@@ -101,26 +103,43 @@ Vec2 MinimapController::mapPoint(Vec3 p, const Rect& r) const {
     return {mid.x + (p.x - centre.x) * pixelsPerMetre, mid.y - (p.z - centre.z) * pixelsPerMetre};
 }
 
-void MinimapController::drawClipped(const Rect& box, Color color, const Rect& clip) const {
-    const float x0 = std::max(box.x, clip.x);
-    const float y0 = std::max(box.y, clip.y);
-    const float x1 = std::min(box.x + box.width, clip.x + clip.width);
-    const float y1 = std::min(box.y + box.height, clip.y + clip.height);
-    if (x1 > x0 && y1 > y0) overlay().drawTexture({x0, y0, x1 - x0, y1 - y0}, color);
+void MinimapController::onEnable() {
+    addUiPainter(*this);
+}
+
+void MinimapController::onDisable() {
+    removeUiPainter(*this);
 }
 
 void MinimapController::onOverlay() {
+    if (area) return;
+    draw(mapRect(), [](const Rect& r, Color color) { overlay().drawTexture(r, color); });
+}
+
+void MinimapController::paint(DrawList& out, const Rect& elementRect) {
+    draw(elementRect, [&out](const Rect& r, Color color) {
+        if (!std::isfinite(r.x) || !std::isfinite(r.y) || !(r.width > 0 && r.height > 0)) return;
+        DrawCommand& c = out.add();
+        c.kind = DrawKind::Texture;
+        c.rect = r;
+        c.color = color;
+    });
+}
+
+template <typename Box> void MinimapController::draw(const Rect& frame, Box&& box) {
     const SceneObject* target = player.get();
     if (target) centre = target->position();
-    const Rect frame = mapRect();
     if (frame.width <= 0) return;
-    Overlay& out = overlay();
-    out.drawTexture(frame, streetColor);
+    box(frame, streetColor);
 
     for (const Footprint& b : buildings) {
         const Vec2 a = mapPoint({b.minX, 0, b.maxZ}, frame); // top-left on the map
         const Vec2 c = mapPoint({b.maxX, 0, b.minZ}, frame);
-        drawClipped({a.x, a.y, c.x - a.x, c.y - a.y}, buildingColor, frame);
+        const float x0 = std::max(a.x, frame.x);
+        const float y0 = std::max(a.y, frame.y);
+        const float x1 = std::min(c.x, frame.x + frame.width);
+        const float y1 = std::min(c.y, frame.y + frame.height);
+        if (x1 > x0 && y1 > y0) box(Rect{x0, y0, x1 - x0, y1 - y0}, buildingColor);
     }
 
     const double now = time().unscaledClock;
@@ -133,21 +152,20 @@ void MinimapController::onOverlay() {
         const SceneObject* enemy = ref.get();
         if (!enemy || !enemy->isActiveInScene()) continue;
         const Vec2 p = mapPoint(enemy->position(), frame);
-        if (frame.contains(p))
-            out.drawTexture({p.x - dot / 2, p.y - dot / 2, dot, dot}, enemyColor);
+        if (frame.contains(p)) box(Rect{p.x - dot / 2, p.y - dot / 2, dot, dot}, enemyColor);
     }
 
     if (!target) return;
     const Vec2 p = mapPoint(centre, frame);
     const float body = kPlayerPixels;
-    out.drawTexture({p.x - body / 2, p.y - body / 2, body, body}, playerColor);
+    box(Rect{p.x - body / 2, p.y - body / 2, body, body}, playerColor);
     Vec3 heading = target->forward();
     heading.y = 0;
     if (lengthSquared(heading) > 1e-8f) {
         heading = normalized(heading);
         const Vec2 nose{p.x + heading.x * body, p.y - heading.z * body};
         const float tip = body * 0.5f;
-        out.drawTexture({nose.x - tip / 2, nose.y - tip / 2, tip, tip}, playerColor);
+        box(Rect{nose.x - tip / 2, nose.y - tip / 2, tip, tip}, playerColor);
     }
 }
 

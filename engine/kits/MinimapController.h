@@ -10,6 +10,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UiPainter.h"
 
 namespace engine {
 
@@ -25,8 +26,9 @@ enum class MinimapCorner { TopLeft, TopRight, BottomLeft, BottomRight };
 // the objects active in the scene tagged "Enemy", "tank", "tank1", "tank2",
 // "tank3" or "Enemy1", looked up a few times a second and drawn as dots; the
 // player is a square with a smaller one ahead of it, pointing where it heads.
-// Drawn through the overlay each frame.
-class MinimapController : public Component {
+// With an `area`, drawn among the interface in the area's place (under a dialog opened over the
+// HUD); without one, through the overlay, over everything.
+class MinimapController : public Component, public UiPainter {
   public:
     Ref<SceneObject> player;
     MinimapCorner corner = MinimapCorner::TopRight;
@@ -53,7 +55,12 @@ class MinimapController : public Component {
     static constexpr float kPlayerPixels = 9;
 
     void onFirstRun() override;
+    void onEnable() override;
+    void onDisable() override;
     void onOverlay() override;
+
+    const SceneObject* paintedElement() const override { return area.get(); }
+    void paint(DrawList& out, const Rect& elementRect) override;
 
     static void describe(TypeBuilder<MinimapController>& b);
 
@@ -62,7 +69,8 @@ class MinimapController : public Component {
         float minX, minZ, maxX, maxZ; // world metres
     };
     void collectEnemies();
-    void drawClipped(const Rect& box, Color color, const Rect& clip) const;
+    // The map in `frame`, each box handed to box(rect, color).
+    template <typename Box> void draw(const Rect& frame, Box&& box);
 
     std::vector<Footprint> buildings;
     std::vector<Ref<SceneObject>> enemies;

@@ -30,6 +30,7 @@
 // The frame: pointer routing and what the renderer draws
 #include "engine/ui/DrawCommand.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/UiPainter.h"
 #include "engine/ui/UiSystem.h"
 
 // Immediate-mode drawing (engine::overlay()) and text

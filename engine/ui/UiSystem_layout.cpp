@@ -16,7 +16,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiPainter.h"
 #include "engine/ui/detail/CanvasList.h"
+#include "engine/ui/detail/PainterList.h"
 
 namespace engine {
 namespace {
@@ -163,6 +165,9 @@ void UiSystem::buildDrawList() {
             c.text = scroll->text;
             c.fontSize = static_cast<float>(scroll->fontSize) * n.scale;
             c.wrap = true;
+        }
+        for (UiPainter* painter : detail::uiPainters()) {
+            if (painter->paintedElement() == &o) painter->paint(sceneCommands, n.rect);
         }
     }
 }

@@ -5,21 +5,29 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "game/mission/RoboTransformControler.h"
 
 void AnimationController::go() {
-    animator->setTrigger("go");
+    move("go");
 }
 
 void AnimationController::back() {
-    animator->setTrigger("back");
+    move("back");
 }
 
 void AnimationController::left() {
-    animator->setTrigger("left");
+    move("left");
 }
 
 void AnimationController::right() {
-    animator->setTrigger("right");
+    move("right");
+}
+
+void AnimationController::move(std::string_view trigger) {
+    // Only the ground's states take the moves: a trigger set in flight would wait there and
+    // dash the robot off on landing, long after the press.
+    if (RoboTransformControler::flymode) return;
+    animator->setTrigger(trigger);
 }
 
 void AnimationController::onFirstRun() {

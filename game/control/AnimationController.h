@@ -2,6 +2,8 @@
 // triggers.
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -11,7 +13,8 @@ class CapsuleCollider;
 template <typename T> class TypeBuilder;
 } // namespace engine
 
-// The operations are bound to buttons in the scene files; nothing in the code calls them.
+// The operations are bound to buttons in the scene files; nothing in the code calls them. In
+// flight they do nothing.
 class AnimationController : public engine::Component {
   public:
     void go();
@@ -24,6 +27,8 @@ class AnimationController : public engine::Component {
     static void describe(engine::TypeBuilder<AnimationController>& b);
 
   private:
+    void move(std::string_view trigger);
+
     engine::Ref<engine::Animator> animator; // on the own object; missing until the first run
     engine::Ref<engine::CapsuleCollider> character; // the form's body; kept, never read
 };

@@ -52,6 +52,8 @@ void RoboTransformControler::describe(engine::TypeBuilder<RoboTransformControler
         .field("targets", &Self::targets)
         .field("Playerpos", &Self::Playerpos)
         .privateField("totalcarhit", &Self::totalcarhit)
+        .privateField("pendingChange", &Self::pendingChange)
+        .privateField("isLanding", &Self::isLanding)
         .field("statement", &Self::statement)
         .field("missionStatement", &Self::missionStatement)
         .field("totalstatementtext", &Self::totalstatementtext)

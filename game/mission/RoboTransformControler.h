@@ -84,7 +84,9 @@ class RoboTransformControler : public engine::Component {
     engine::Sequence MissionStatement();
 
     // Changing form. The buttons pass "robot", "car", "truck", "leopard", "bike",
-    // "helicopter" or "plane"; any other name is refused with a logged error.
+    // "helicopter" or "plane"; any other name is refused with a logged error. Every change lands
+    // first; after a landing the change waits until the form stands on the ground (the latest
+    // request wins; a take-off drops it).
     void start_transformationto_Obj(const std::string& setobj);
     void transform_robotoobj(const std::string& setobj);
     void transform_objto_obj(const std::string& setobj);
@@ -112,6 +114,9 @@ class RoboTransformControler : public engine::Component {
 
     // The form the player controls now; missing only before start-up.
     ObjectRef getcurrent_objplayer() const { return current_obj; }
+    // The form's name as the player sees it: in the car group, the model shown. Needs the form
+    // (getcurrent_objplayer).
+    std::string_view shownFormName() const;
 
     // Firing and the goal. Every shot schedules a goal check 6 seconds later;
     // the check opens the success dialog once carshitcount has reached the goal.
@@ -143,12 +148,12 @@ class RoboTransformControler : public engine::Component {
     void showFoldingRobot(std::string_view from, std::string_view to);
     void showEffects(engine::Vec3 offset, bool isShown);
     void showCarModel(std::string_view setobj);
-    // The form's name as the player sees it: in the car group, the model shown.
-    std::string_view shownFormName() const;
     void finishChange();
     // Gravity on or off for the current form, its velocity cleared when off so that it
     // neither keeps a fall nor drifts.
     void setFormGravity(bool isOn);
+    // After a landing, until the form stands: then the change asked for meanwhile, if any.
+    void followLanding();
 
     ObjectRef current_obj;
     engine::Vec3 resetpositon;
@@ -164,4 +169,14 @@ class RoboTransformControler : public engine::Component {
     // An aircraft that appeared high up hovers, gravity off, until the stick first moves,
     // a take-off or a landing.
     bool isHovering = false;
+    // From a landing until the form stands on the ground; a change asked for meanwhile waits
+    // for it there.
+    bool isLanding = false;
+    std::string pendingChange;
+    double landedAt = 0;                           // game clock
+    double standingSince = 0;                      // game clock: the form has held its height since
+    float lastHeight = 0;                          // the form's, a frame ago
+    static constexpr float kRestingSpeed = 0.3f;   // m/s up or down
+    static constexpr double kSettleSeconds = 0.25; // at one height before it counts
+    static constexpr double kLongestFallSeconds = 8.0; // from 160 m, with room to spare
 };

@@ -1,11 +1,15 @@
-// RoboTransformControler: take-off, the end of the climb, landing, and the fly drivers' flags.
+// RoboTransformControler: take-off, the end of the climb, landing and the fall after it, and the
+// fly drivers' flags.
 #include "game/mission/RoboTransformControler.h"
 
+#include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Require.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/kits/CarController.h"
 #include "engine/kits/Joystick.h"
 #include "engine/physics/Rigidbody.h"
@@ -39,6 +43,8 @@ void RoboTransformControler::onflymode(bool flybool) {
     isHovering = false;
     if (flybool) {
         flymode = true;
+        isLanding = false;
+        pendingChange.clear();
         off_alltranslate();
         engine::requireOnTagged<GameDialogs>(world(), "MainCamera").ClearUI();
         p_joystick->setActive(true);
@@ -67,6 +73,9 @@ void RoboTransformControler::onflymode(bool flybool) {
     if (flymode) {
         const float heading = current_obj->localEulerAngles().y;
         current_obj->setLocalEulerAngles({0, heading, 0});
+        isLanding = true;
+        landedAt = standingSince = time().clock;
+        lastHeight = current_obj->position().y;
     }
     flymode = false;
     arrayEntry(flyuibtns, 0).setActive(true);
@@ -89,6 +98,23 @@ void RoboTransformControler::onflymode(bool flybool) {
     } else {
         setJoystickVertical(JoystickProperty::LocalTranslation, JoystickAxisInfluence::Z);
     }
+}
+
+void RoboTransformControler::followLanding() {
+    if (!isLanding) return;
+    const double now = time().clock;
+    // With gravity on, a form that has held its height for a while stands on something: the
+    // street, a roof, or a building's edge under a wing, which no single ray below the form
+    // would find. Told by the height, which the body's velocity does not always follow once it
+    // rests; a form that has just hit the street has sunk in and rises out over a few frames.
+    const float height = current_obj->position().y;
+    if (std::abs(height - lastHeight) > kRestingSpeed * time().deltaTime) standingSince = now;
+    lastHeight = height;
+    // Past the longest fall, from the aircraft's ceiling, a form sliding on and on is taken as
+    // landed rather than never.
+    if (now - standingSince < kSettleSeconds && now - landedAt < kLongestFallSeconds) return;
+    isLanding = false;
+    if (!pendingChange.empty()) start_transformationto_Obj(std::exchange(pendingChange, {}));
 }
 
 void RoboTransformControler::setFormGravity(bool isOn) {

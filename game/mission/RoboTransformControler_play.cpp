@@ -29,6 +29,7 @@ void RoboTransformControler::onUpdate() {
     // The clamp goes first so that a scene fault in the tilt below cannot let
     // the counter show more than the goal.
     if (carshitcount >= totalcarhit) carshitcount = totalcarhit;
+    followLanding();
     if (isHovering) {
         const engine::Vec2 axis = engine::requireComponent<engine::Joystick>(p_joystick).axis();
         if (axis.x != 0 || axis.y != 0) {

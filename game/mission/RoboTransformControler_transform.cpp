@@ -94,7 +94,14 @@ void RoboTransformControler::start_transformationto_Obj(const std::string& setob
         return;
     }
     const std::string current = current_obj->name();
+    pendingChange.clear();
     if (shownFormName() == setobj) return;
+    if (flymode) onflymode(false);
+    // Landing lets the form fall; the fold starts once it stands, not in the air.
+    if (isLanding) {
+        pendingChange = setobj;
+        return;
+    }
     if (current == "robot") {
         onflymode(false);
         engine::logInfo(engine::cat("next", setobj, "curr", current));

@@ -55,6 +55,13 @@ void ZorvantAds::onFirstRun() {
     initializeAds();
 }
 
+void ZorvantAds::onDestroy() {
+    // Only the scenes that advertise carry a wrapper: the screens after a won mission have none,
+    // and would otherwise keep the success dialog's banner under their bottom row.
+    if (_instance.get() != this || !engine::ads().bannerPlacement()) return;
+    HideBanner();
+}
+
 void ZorvantAds::ShowSmartBanner() {
     if (!succeeded(engine::ads().hideBanner())) return;
     engine::logInfo("ShowSmartBanner");

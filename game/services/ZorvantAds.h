@@ -16,7 +16,8 @@ template <typename T> class TypeBuilder;
 // destroys its own object. Each request names the placement SceneIndex (the scene's build
 // index from its first run on, until a CallAdsBySceneIndex changes it). A failure of the ad
 // service is written as an error line and the request ends there; the caller never sees it,
-// but for IsRewardedVideoAvailable.
+// but for IsRewardedVideoAvailable. The banner belongs to the scene that showed it: the registered
+// wrapper hides it when it goes with its scene.
 class ZorvantAds : public engine::Component {
   public:
     // The registered wrapper, found in the loaded scenes when none is registered; null when the
@@ -51,6 +52,7 @@ class ZorvantAds : public engine::Component {
 
     void onCreate() override;
     void onFirstRun() override;
+    void onDestroy() override;
 
     static void describe(engine::TypeBuilder<ZorvantAds>& b);
 

@@ -25,11 +25,23 @@ SIDE = 292
 HIT_POINTS_PLACE = ((0, 1), (20, -160), (330, 32))  # anchor, position, size: under the goal panel
 # Where the weapon controls stand: SHOOT left of FIRE, the weapon switch above it.
 WEAPON_PLACES = {"btn_Shoot": (-416, 160), "btn_Weapon": (-SIDE, 284)}
-KEYS_LEGEND = ("WASD move   Space rocket   Ctrl / click shoot   Q E weapon   1-7 transform   F take off / land   "
-               "IJKL robot moves   Esc pause   flying: R V climb / dive   Z X slide   T G faster / slower")
-PAD_LEGEND = ("Left stick move   A rocket   X shoot   LB RB weapon   d-pad \u25c0 \u25b6 \u25b2 transform   "
-              "Y take off / land   Start pause   right stick robot moves   RT LT gas / brake   "
-              "flying: right stick climb / slide, RT LT faster / slower")
+# The legends over the form row, one for the ground and one for flight on each device, each short
+# enough for two lines of 20 units (14 px at 800x600) in the band's width at 4:3. A line breaks only
+# between two entries.
+
+
+def legend_text(*entries):
+    return " \u00b7 ".join(entry.replace(" ", "\u00a0") for entry in entries)
+
+
+KEYS_LEGEND = legend_text("WASD move", "Space rocket", "Ctrl shoot", "Q E weapon", "1-7 transform", "F take off",
+                          "IJKL moves", "Esc pause")
+KEYS_FLIGHT_LEGEND = legend_text("WASD steer", "R V climb / dive", "Z X slide", "T G faster / slower", "F land",
+                                 "Space rocket", "1-7 transform")
+PAD_LEGEND = legend_text("Left stick move", "A rocket", "X shoot", "LB RB weapon", "d-pad \u25c0 \u25b6 \u25b2 transform",
+                         "Y take off", "Right stick moves")
+PAD_FLIGHT_LEGEND = legend_text("Left stick steer", "Right stick climb / slide", "RT LT faster / slower", "Y land",
+                                "A rocket", "X shoot")
 
 # The seven transformation buttons: form name, caption, desktop key.
 TRANSFORM_BUTTONS = [("robot", "Robot", "1"), ("car", "Car", "2"), ("truck", "Truck", "3"),
@@ -123,7 +135,8 @@ def pause_button():
 
 def form_row():
     """The seven transformation buttons along the bottom, stretched between the columns, the lock covers
-    over two of them and the gamepad's choice (`PadFormPicker`: the d-pad) drawn round one."""
+    over two of them and a frame round the current form's button, which the gamepad's d-pad moves to
+    choose another (`PadFormPicker`)."""
     count = len(TRANSFORM_BUTTONS)
 
     def slot(name, i, caption, clicks, key, **kw):
@@ -141,33 +154,33 @@ def form_row():
     for name, oid, form, key in (("Snakebtn", "snakebtn", "leopard", "4"), ("Carbtn", "carbtn", "bike", "5")):
         children.append(slot(name, places[form], "LOCKED", [call("controls", "locktext", form)], key, color=LOCKED,
                              caption_size=20, oid=oid, active=False))
-    # First, so drawn under the buttons: only its outline shows, round the chosen one.
-    children.insert(0, {"id": "formchoice", "name": "FormChoice", "active": False, "components": [
+    # First, so drawn under the buttons: only its outline shows, round the current form's button.
+    children.insert(0, {"id": "formchoice", "name": "FormChoice", "components": [
         rect((0, 0), (0, 0), (-6, 0)),
         {"type": "Image", "fields": {"color": ACCENT, "raycastTarget": False, "outlineWidth": 5,
                                      "outlineColor": ACCENT}}]})
     return {"name": "FormRow", "components": [
         rect((0.5, 0), (0, 20), (-2 * SIDE, 64), pivot=(0.5, 0), stretch=((0, 0), (1, 0))),
         {"type": "PadFormPicker", "fields": {"buttons": ["btn" + f for f, _, _ in TRANSFORM_BUTTONS],
+                                             "forms": [f for f, _, _ in TRANSFORM_BUTTONS],
                                              "highlight": "formchoice"}}],
         "children": children}
 
 
 def legends():
-    """Over the form row: the keys, or the gamepad's buttons while one is connected (`InputLegend` on the
-    HUD); on phones neither."""
-    def legend(name, oid, value, active):
-        o = {"id": oid, "name": name, "components": [
-            rect((0.5, 0.5), (0, 0), (-16, -6), stretch=FILL), text(value, 16, WHITE, MIDDLE_CENTER, wrap=True)]}
+    """Over the form row: the keys, or the gamepad's buttons while one is connected, each for the ground or
+    for flight (`InputLegend` on the HUD); on phones none."""
+    def legend(name, oid, value):
+        o = {"id": oid, "name": name, "active": oid == "keyslegend", "components": [
+            rect((0.5, 0.5), (0, 0), (-16, -6), stretch=FILL), text(value, 20, WHITE, MIDDLE_CENTER, wrap=True)]}
         o["components"][1]["fields"]["shrinkToFit"] = True
-        if not active:
-            o["active"] = False
         return o
     return {"name": "KeyLegend", "components": [
         rect((0.5, 0), (0, 92), (-2 * SIDE, 60), pivot=(0.5, 0), stretch=((0, 0), (1, 0))),
         image([0.06, 0.09, 0.18, 0.6]), {"type": "DesktopOnly"}],
-        "children": [legend("Keys", "keyslegend", KEYS_LEGEND, True),
-                     legend("Gamepad", "padlegend", PAD_LEGEND, False)]}
+        "children": [legend("Keys", "keyslegend", KEYS_LEGEND), legend("KeysFlight", "keysflightlegend", KEYS_FLIGHT_LEGEND),
+                     legend("Gamepad", "padlegend", PAD_LEGEND),
+                     legend("GamepadFlight", "padflightlegend", PAD_FLIGHT_LEGEND)]}
 
 
 def weapon_controls():
@@ -243,7 +256,9 @@ def hud():
     return {"name": "HUD", "components": [
         {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
         {"type": "FormPanel", "fields": {"formName": "robot", "panel": "robotmoves"}},
-        {"type": "InputLegend", "fields": {"keysLegend": "keyslegend", "padLegend": "padlegend"}}],
+        {"type": "InputLegend", "fields": {"keysLegend": "keyslegend", "padLegend": "padlegend",
+                                           "keysFlightLegend": "keysflightlegend",
+                                           "padFlightLegend": "padflightlegend"}}],
             "children": [
                 goal, briefing, car_panel, bike_panel, game_controls,
                 timer(), pause_button(), minimap_area,

@@ -95,7 +95,7 @@ TEST_P(WindowReplayTest, ShowcaseScreenshotShowsSkyBuildingAndHud) {
 }
 
 // Shots on the ground, in flight and after landing, each just before a click that hides or swaps
-// the controls: each shows the controls of its own moment.
+// the controls: each shows the controls of its own moment; paused, the minimap is dimmed too.
 TEST_P(WindowReplayTest, EachScreenshotShowsTheHudOfItsOwnLine) {
     if (!engine::isDisplayAvailable()) GTEST_SKIP() << "no display here";
     const bool isEs = GetParam();
@@ -120,6 +120,15 @@ TEST_P(WindowReplayTest, EachScreenshotShowsTheHudOfItsOwnLine) {
         else
             EXPECT_LT(png.share(altitudeKnob, isWhite), 0.1) << "no altitude stick";
     }
+    // The player's marker in the middle of the minimap, bright in play and dimmed with the rest
+    // of the HUD under the pause dialog's backdrop.
+    const Patch mapPlayer{1172, 104, 4, 4};
+    const auto isMarkerGreen = [](Pixel p) { return p.g > 190 && p.r < 90 && p.b < 130; };
+    const Png ground(work / "hud-ground.png");
+    const Png paused(work / "hud-paused.png");
+    ASSERT_TRUE(paused.isLoaded());
+    EXPECT_GT(ground.share(mapPlayer, isMarkerGreen), 0.9) << "the minimap's player marker";
+    EXPECT_LT(paused.share(mapPlayer, isMarkerGreen), 0.1) << "the minimap under the backdrop";
 }
 
 // The scenario checks where each form went; the shots show that the key events reached the

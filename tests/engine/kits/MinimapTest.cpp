@@ -1,4 +1,5 @@
-// The minimap: what it draws through the overlay for the player, the enemies and the buildings.
+// The minimap: what it draws for the player, the enemies and the buildings, and where among the
+// interface.
 #include <algorithm>
 #include <array>
 
@@ -139,6 +140,41 @@ TEST_F(MinimapTest, AnAreaElementGivesTheMapItsRectangle) {
     map.area = &frame;
     frames(1);
     EXPECT_EQ(map.mapRect(), (engine::Rect{1280 - 10 - 120, 20, 120, 120}));
+    EXPECT_TRUE(errors.empty());
+}
+
+// Drawn in the area's place among the canvases, the map goes under a dialog's backdrop on a
+// canvas above the HUD, and not through the overlay, which covers everything.
+TEST_F(MinimapTest, InItsAreaTheMapIsDrawnUnderWhatTheCanvasesDrawLater) {
+    MinimapController& map = minimap();
+    engine::SceneObject& hud = canvas();
+    engine::SceneObject& frame = world.createObject("MinimapFrame", &hud);
+    frame.addComponent<engine::RectTransform>().sizeDelta = {120, 120};
+    world.start(hud);
+    engine::SceneObject& dialogs = canvas();
+    dialogs.getComponent<engine::Canvas>()->sortOrder = 1;
+    engine::SceneObject& backdrop = world.createObject("Backdrop", &dialogs);
+    backdrop.addComponent<engine::RectTransform>().sizeDelta = {1280, 720};
+    const engine::Color dim{0, 0, 0, 0.6f};
+    backdrop.addComponent<engine::Image>().color = dim;
+    world.start(dialogs);
+    map.area = &frame;
+    frames(1);
+
+    const engine::DrawList& list = ui.sceneDrawList();
+    const auto at = [&](engine::Color color) {
+        return std::find_if(list.begin(), list.end(),
+                            [&](const DrawCommand& c) { return c.color == color; });
+    };
+    ASSERT_NE(at(map.streetColor), list.end());
+    EXPECT_EQ(at(map.streetColor)->rect, (engine::Rect{580, 300, 120, 120}));
+    EXPECT_LT(at(map.streetColor), at(dim)) << "the backdrop comes after the map";
+    EXPECT_TRUE(drawn(map.streetColor).empty()) << "nothing through the overlay";
+
+    dialogs.setActive(false);
+    hud.setActive(false);
+    frames(1);
+    EXPECT_EQ(at(map.streetColor), ui.sceneDrawList().end()) << "hidden with its HUD";
     EXPECT_TRUE(errors.empty());
 }
 
