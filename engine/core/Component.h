@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
@@ -16,7 +17,8 @@ class World;
 struct Contact;
 struct TypeInfo;
 
-class Component {
+// Components come from the block pool: a spawned copy takes the memory of one destroyed before.
+class Component : public PoolAllocated {
   public:
     Component() = default;
     // A copy (a spawned template's component) carries the fields and the enabled

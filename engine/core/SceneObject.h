@@ -130,9 +130,15 @@ class SceneObject {
     template <typename T>
     std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
-        collectInChildren(typeInfoOf<T>(), includeInactive,
-                          [&](Component& c) { found.push_back(static_cast<T*>(&c)); });
+        getComponentsInChildren(found, includeInactive);
         return found;
+    }
+    // The same into `out` (cleared first), for code that must not allocate once warm.
+    template <typename T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        collectInChildren(typeInfoOf<T>(), includeInactive,
+                          [&](Component& c) { out.push_back(static_cast<T*>(&c)); });
     }
     // The first component that is `type` or derives from it; nullptr if none.
     Component* findComponent(const TypeInfo& type) const;

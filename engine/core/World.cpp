@@ -76,8 +76,19 @@ World::~World() {
 
 SceneObject& World::allocateObject(NameId name) {
     ObjectStorage& store = *storage;
-    const size_t slot = store.takeSlot();
+    bool holdsEndedObject = false;
+    const size_t slot = store.takeSlot(holdsEndedObject);
+    std::vector<SceneObject*> children;
+    std::vector<std::unique_ptr<Component>> components;
+    if (holdsEndedObject) {
+        SceneObject* ended = store.endedObject(slot);
+        children = std::move(ended->childObjects);
+        components = std::move(ended->components);
+        ended->~SceneObject();
+    }
     SceneObject& object = *new (store[slot]) SceneObject(*this, name);
+    object.childObjects = std::move(children);
+    object.components = std::move(components);
     object.self = ObjectHandle{objectTable().acquire(&object)};
     object.creationOrder = nextCreationOrder++;
     object.storageSlot = static_cast<uint32_t>(slot);
@@ -131,9 +142,8 @@ void World::releaseObject(SceneObject& object) {
     object.components.clear();
     unindexObject(object);
     objectTable().release(object.self.handle);
-    const size_t slot = object.storageSlot;
-    object.~SceneObject();
-    storage->freeSlot(slot);
+    object.childObjects.clear();
+    storage->freeSlot(object.storageSlot);
     --liveObjectCount;
 }
 

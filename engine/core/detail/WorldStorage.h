@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -14,9 +15,14 @@ namespace engine {
 
 // Scene objects are stored in place, in chunks that never move, so an object keeps its address
 // for its whole life; a destroyed object's slot is reused. Chunks of 32: a deque's blocks hold
-// two objects each, which made every other spawned object an allocation. The slots are raw
-// memory: the world builds and ends each object itself (allocateObject, releaseObject), and an
-// engaged flag after each object was one more cache line to touch for every object destroyed.
+// two objects each, which made every other spawned object an allocation. The world builds and
+// ends each object itself (allocateObject, releaseObject), and an engaged flag after each object
+// was one more cache line to touch for every object destroyed.
+// A destroyed object stays built in its free slot with its child and component lists emptied, so
+// that the next object there (a copy of the same template, as a rule) fills them without
+// allocating; the lists sit in the lines destruction touches anyway, where spare lists beside the
+// object cost destruction one more cache miss per object. The slot's link to the next free one is
+// written over the ended object's local rotation, which nothing reads again.
 // A world's chunks go back to a process-wide pool when it ends, so the next world (a scene
 // switch, a test) spawns into memory already faulted in instead of asking the heap for 8 KB blocks.
 struct World::ObjectStorage {
@@ -33,19 +39,30 @@ struct World::ObjectStorage {
     ObjectStorage() = default;
     ObjectStorage(const ObjectStorage&) = delete;
     ObjectStorage& operator=(const ObjectStorage&) = delete;
-    // Every object is gone by now: the world destroys them all first.
+    // Every live object is gone by now: the world destroys them all first. The ended ones in the
+    // free slots give their lists back; the chunks go back to the pool as raw memory.
     ~ObjectStorage() {
+        while (firstFreeSlot != kNoSlot) {
+            SceneObject* ended = endedObject(firstFreeSlot);
+            std::memcpy(&firstFreeSlot, ended, sizeof firstFreeSlot);
+            ended->~SceneObject();
+        }
         for (std::unique_ptr<Chunk>& chunk : chunks)
             spareChunks().push_back(std::move(chunk));
     }
     void* operator[](size_t slot) { return chunks[slot / kChunkSlots]->bytes[slot % kChunkSlots]; }
-    // A slot for a new object: the last one freed, or a fresh one.
-    size_t takeSlot() {
+    SceneObject* endedObject(size_t slot) {
+        return std::launder(reinterpret_cast<SceneObject*>((*this)[slot]));
+    }
+    // A slot for a new object: the last one freed (holding its ended object), or a fresh one.
+    size_t takeSlot(bool& holdsEndedObject) {
         if (firstFreeSlot != kNoSlot) {
             const size_t slot = firstFreeSlot;
             std::memcpy(&firstFreeSlot, (*this)[slot], sizeof firstFreeSlot);
+            holdsEndedObject = true;
             return slot;
         }
+        holdsEndedObject = false;
         if (slotCount == chunks.size() * kChunkSlots) {
             std::vector<std::unique_ptr<Chunk>>& spare = spareChunks();
             if (spare.empty()) {
@@ -59,7 +76,7 @@ struct World::ObjectStorage {
         }
         return slotCount++;
     }
-    // The slot's object has ended.
+    // The slot's object has ended, its lists emptied.
     void freeSlot(size_t slot) {
         std::memcpy((*this)[slot], &firstFreeSlot, sizeof firstFreeSlot);
         firstFreeSlot = slot;

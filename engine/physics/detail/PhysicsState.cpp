@@ -113,6 +113,11 @@ PhysicsState::PhysicsState(PhysicsWorld& physicsWorld, World& gameWorld)
       dynamics(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
                                                          solver.get(), configuration.get())) {
     filter.state = this;
+    // Room for a busy city's touching pairs and a step's new contacts from the start: a car
+    // landing in the street must not be what grows them.
+    touching.reserve(kTouchingPairsReserved);
+    contacts.reserve(kContactsReserved);
+    delivering.reserve(kContactsReserved);
     dynamics->getPairCache()->setOverlapFilterCallback(&filter);
     dynamics->setGravity(toBt(gravityVector));
     dynamics->getSolverInfo().m_numIterations = PhysicsSettings::solverIterations;
@@ -135,7 +140,14 @@ PhysicsState::~PhysicsState() {
 }
 
 BodyRecord& PhysicsState::newRecord(SceneObject& object) {
-    auto record = std::make_unique<BodyRecord>();
+    std::unique_ptr<BodyRecord> record;
+    if (spareRecords.empty()) {
+        record = std::make_unique<BodyRecord>();
+    } else {
+        record = std::move(spareRecords.back());
+        spareRecords.pop_back();
+    }
+    // A new id even for a reused record: pairs still counted under the old one never match it.
     record->id = nextRecordId++;
     record->state = this;
     record->object = &object;
@@ -151,11 +163,41 @@ void PhysicsState::destroyRecord(BodyRecord& record) {
     releaseShapes(record);
     std::erase(waiting, &record);
     const size_t slot = record.slot;
+    std::unique_ptr<BodyRecord> ended = std::move(records[slot]);
     if (slot + 1 != records.size()) {
         records[slot] = std::move(records.back());
         records[slot]->slot = slot;
     }
     records.pop_back();
+    recycle(*ended);
+    spareRecords.push_back(std::move(ended));
+}
+
+void PhysicsState::recycle(BodyRecord& record) {
+    // What a new record has, but the lists' room and the body's memory: the body is made
+    // again in place, so nothing of its last life (velocities, flags, sleep) carries over.
+    std::vector<ColliderEntry> colliders = std::move(record.colliders);
+    std::vector<btCollisionShape*> heldShapes = std::move(record.heldShapes);
+    std::unique_ptr<btRigidBody> body = std::move(record.body);
+    record = BodyRecord{};
+    colliders.clear();
+    record.colliders = std::move(colliders);
+    record.heldShapes = std::move(heldShapes);
+    if (body) {
+        btRigidBody* memory = body.release();
+        memory->~btRigidBody();
+        record.body.reset(new (memory) btRigidBody(bodyInfo(&emptyShape)));
+        record.body->setUserPointer(&record);
+    }
+}
+
+btRigidBody::btRigidBodyConstructionInfo PhysicsState::bodyInfo(btCollisionShape* shape) {
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
+    info.m_friction = PhysicsSettings::friction;
+    info.m_restitution = PhysicsSettings::restitution;
+    info.m_linearSleepingThreshold = PhysicsSettings::linearSleepSpeed;
+    info.m_angularSleepingThreshold = PhysicsSettings::angularSleepSpeed;
+    return info;
 }
 
 void PhysicsState::markBuild(BodyRecord& record) {
@@ -246,12 +288,7 @@ void PhysicsState::build(BodyRecord& record) {
     removeFromWorld(record);
     buildShape(record);
     if (!record.body) {
-        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, record.shape);
-        info.m_friction = PhysicsSettings::friction;
-        info.m_restitution = PhysicsSettings::restitution;
-        info.m_linearSleepingThreshold = PhysicsSettings::linearSleepSpeed;
-        info.m_angularSleepingThreshold = PhysicsSettings::angularSleepSpeed;
-        record.body = std::make_unique<btRigidBody>(info);
+        record.body = std::make_unique<btRigidBody>(bodyInfo(record.shape));
         record.body->setUserPointer(&record);
     } else {
         record.body->setCollisionShape(record.shape);
@@ -438,7 +475,8 @@ void PhysicsState::addRigidbody(Rigidbody& rigidbody) {
     record.rigidbody = &rigidbody;
     record.group = &rigidbody;
     rigidbody.link.record = &record;
-    for (Collider* collider : rigidbody.object().getComponentsInChildren<Collider>(true)) {
+    rigidbody.object().getComponentsInChildren(colliderList, true);
+    for (Collider* collider : colliderList) {
         if (!collider->link.record || nearestRigidbody(collider->object()) != &rigidbody) continue;
         if (collider->isTrigger()) {
             collider->link.record->group = &rigidbody;
@@ -453,18 +491,19 @@ void PhysicsState::removeRigidbody(Rigidbody& rigidbody) {
     BodyRecord* record = rigidbody.link.record;
     if (!record) return;
     rigidbody.link.clear();
-    std::vector<Collider*> released;
+    colliderList.clear();
     for (const ColliderEntry& entry : record->colliders)
-        released.push_back(entry.collider);
+        colliderList.push_back(entry.collider);
     record->colliders.clear();
     destroyRecord(*record);
-    for (Collider* collider : released) {
+    for (Collider* collider : colliderList) {
         collider->link.record = nullptr;
         placeCollider(*collider);
     }
     // Its triggers now belong with the next body up, if any. Inactive objects count: a
     // deactivated tree loses its body before its colliders.
-    for (Collider* collider : rigidbody.object().getComponentsInChildren<Collider>(true)) {
+    rigidbody.object().getComponentsInChildren(colliderList, true);
+    for (Collider* collider : colliderList) {
         BodyRecord* own = collider->link.record;
         if (own && own->group == &rigidbody) own->group = nearestRigidbody(collider->object());
     }

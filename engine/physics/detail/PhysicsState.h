@@ -11,6 +11,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
@@ -151,6 +152,8 @@ class PhysicsState {
   private:
     BodyRecord& newRecord(SceneObject& object);
     void destroyRecord(BodyRecord& record);
+    void recycle(BodyRecord& record);
+    static btRigidBody::btRigidBodyConstructionInfo bodyInfo(btCollisionShape* shape);
     void markBuild(BodyRecord& record);
     void build(BodyRecord& record);
     void buildShape(BodyRecord& record);
@@ -179,6 +182,8 @@ class PhysicsState {
     Vec3 gravityVector{0, -PhysicsSettings::gravity, 0};
 
     std::vector<std::unique_ptr<BodyRecord>> records;
+    // Records of bodies gone, emptied, for the next ones: a spawned car takes a destroyed one's.
+    std::vector<std::unique_ptr<BodyRecord>> spareRecords;
     std::vector<BodyRecord*> waiting; // records to build before the next step or query
     uint32_t nextRecordId = 1;
     long long steps = 0;
@@ -189,11 +194,17 @@ class PhysicsState {
     };
     std::vector<IgnoredPair> ignored;
     // Manifolds touching per pair of bodies: a pair begins when its count leaves zero.
-    std::unordered_map<uint64_t, int> touching;
+    // Its nodes come from the block pool: a car meeting the street makes four pairs.
+    static constexpr size_t kTouchingPairsReserved = 1024;
+    static constexpr size_t kContactsReserved = 256;
+    std::unordered_map<uint64_t, int, std::hash<uint64_t>, std::equal_to<>,
+                       PoolAllocator<std::pair<const uint64_t, int>>>
+        touching;
     std::vector<PendingContact> contacts;
     std::vector<PendingContact> delivering;
     std::vector<ComponentHandle> hookTargets;
     std::vector<Collider*> rechecked;
+    std::vector<Collider*> colliderList; // a body's colliders while it joins or leaves
 };
 
 } // namespace detail

@@ -3,10 +3,11 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <tuple>
 
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
+
+#include "engine/core/BlockPool.h"
 
 namespace engine::detail {
 
@@ -24,18 +25,31 @@ struct ShapeKey {
 
 class ShapeCache {
   public:
+    ShapeCache() = default;
+    ShapeCache(const ShapeCache&) = delete;
+    ShapeCache& operator=(const ShapeCache&) = delete;
+    ~ShapeCache();
+
     // The shared shape, made on first use; every acquire needs one release.
     btCollisionShape* acquire(const ShapeKey& key);
     void release(btCollisionShape* shape);
     size_t size() const { return entries.size(); }
 
   private:
+    // Shapes and the maps' nodes live in the block pool: a car spawned at a new size takes the
+    // memory of the shape a destroyed one let go.
     struct Entry {
-        std::unique_ptr<btCollisionShape> shape;
+        btCollisionShape* shape = nullptr;
+        size_t bytes = 0;
         int users = 0;
     };
-    std::map<ShapeKey, Entry> entries;
-    std::map<const btCollisionShape*, ShapeKey> keys;
+    static void destroyShape(Entry& entry);
+
+    std::map<ShapeKey, Entry, std::less<ShapeKey>, PoolAllocator<std::pair<const ShapeKey, Entry>>>
+        entries;
+    std::map<const btCollisionShape*, ShapeKey, std::less<const btCollisionShape*>,
+             PoolAllocator<std::pair<const btCollisionShape* const, ShapeKey>>>
+        keys;
 };
 
 } // namespace engine::detail

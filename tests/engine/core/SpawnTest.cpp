@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "engine/core/Core.h"
 #include "tests/engine/core/CoreTestSupport.h"
@@ -162,4 +163,58 @@ TEST_F(SpawnTest, AnEmptyTemplateIsALoggedError) {
     SceneObject& stand = world.spawn(empty);
     EXPECT_EQ(stand.name(), "nothing");
     EXPECT_FALSE(log.errorWith({"spawn", "\"nothing\""}).empty());
+}
+
+// A copy destroyed and spawned again comes back in the same memory (object slots, the component
+// pool) with nothing of the copy that lived there before.
+TEST_F(SpawnTest, ASpawnAfterADestroyReusesTheMemoryAndNothingElse) {
+    SceneObject& first = world.spawn(*tmpl);
+    SceneObject& barrel = *first.findChild("barrel");
+    Turret& turret = *first.getComponent<Turret>();
+    turret.hitPoints = 1;
+    turret.callSign = "wreck";
+    turret.parts.clear();
+    first.setTag("Wreck");
+    barrel.setName("bent barrel");
+    barrel.setActive(false);
+    first.getComponent<Probe>()->setEnabled(false);
+    first.getComponent<Probe>()->label = "stale";
+    world.createObject("loose part", &first);
+    const std::set<const void*> firstMemory = {
+        &first, &barrel, &turret, first.getComponent<Probe>(), barrel.getComponent<Probe>()};
+    const ObjectHandle firstHandle = first.handle();
+    const ComponentHandle firstTurret = turret.handle();
+    world.destroy(first);
+    world.step(kFrame);
+    journal().clear();
+
+    SceneObject& second = world.spawn(*tmpl);
+    SceneObject* secondBarrel = second.findChild("barrel");
+    ASSERT_NE(secondBarrel, nullptr);
+    Turret& copy = *second.getComponent<Turret>();
+    EXPECT_EQ(firstMemory,
+              (std::set<const void*>{&second, secondBarrel, &copy, second.getComponent<Probe>(),
+                                     secondBarrel->getComponent<Probe>()}));
+    EXPECT_EQ(objectTable().resolve(firstHandle.handle), nullptr);
+    EXPECT_EQ(componentTable().resolve(firstTurret.handle), nullptr);
+    EXPECT_NE(second.handle(), firstHandle);
+
+    EXPECT_EQ(second.tag(), "Enemy");
+    EXPECT_EQ(second.children(), std::vector<SceneObject*>{secondBarrel});
+    EXPECT_TRUE(secondBarrel->isActiveInScene());
+    EXPECT_EQ(copy.hitPoints, 42);
+    EXPECT_EQ(copy.callSign, "T-1");
+    EXPECT_EQ(copy.barrel.get(), secondBarrel);
+    EXPECT_EQ(copy.parts.size(), 2u);
+    EXPECT_TRUE(second.getComponent<Probe>()->isEnabled());
+    EXPECT_EQ(second.getComponent<Probe>()->label, "");
+    EXPECT_EQ(journal(), (std::vector<std::string>{"turret:create", "turret:enable",
+                                                   "barrel:create", "barrel:enable"}));
+    EXPECT_EQ(world.findByTag("Wreck", true), nullptr);
+    EXPECT_EQ(world.findByName("bent barrel", true), nullptr);
+    EXPECT_EQ(world.findByName("loose part", true), nullptr);
+    EXPECT_EQ(world.findByName("barrel"), secondBarrel);
+    EXPECT_EQ(world.findAllByTag("Enemy"), std::vector<SceneObject*>{&second});
+    world.step(kFrame);
+    EXPECT_EQ(journalCount("turret:firstRun"), 1) << "the copy runs its first frame again";
 }

@@ -250,3 +250,41 @@ TEST_F(SceneSyncTest, SpawnedCopiesGetBodiesOfTheirOwn) {
     world.flushDestruction();
     EXPECT_EQ(physics.bodyCount(), 2u);
 }
+
+// A body spawned after one was destroyed takes a record of the bodies gone, with its body's
+// memory, and starts afresh: no speed, no kinematic flag, no contact of the old life.
+TEST_F(SceneSyncTest, ASpawnAfterADestroyReusesTheBodyRecordAfresh) {
+    ground();
+    World prototypes(true);
+    SceneObject& root = prototypes.createObject("car");
+    root.addComponent<BoxCollider>();
+    root.addComponent<Rigidbody>().setMass(3);
+    root.addComponent<HookRecorder>();
+    const Template car("car", root.handle());
+    const std::vector<std::string> landed{"collision:ground"};
+    // The collider joins before its Rigidbody, in a record of its own that the body then takes
+    // over: two records take turns, so every other copy has the same one.
+    std::vector<const detail::BodyRecord*> records;
+    for (int copyIndex = 0; copyIndex < 2; ++copyIndex) {
+        SceneObject& copy = world.spawn(car, {0, 2, 0}, Quat::identity());
+        steps(200);
+        ASSERT_EQ(copy.getComponent<HookRecorder>()->heard, landed);
+        records.push_back(bodyOf(copy).link.record);
+        bodyOf(copy).setVelocity({8, 0, 0});
+        bodyOf(copy).setKinematic(true);
+        world.destroy(copy);
+        world.flushDestruction();
+    }
+
+    SceneObject& third = world.spawn(car, {-5, 2, 0}, Quat::identity());
+    EXPECT_EQ(bodyOf(third).link.record, records[0]);
+    steps(1);
+    EXPECT_EQ(bodyOf(third).velocity().x, 0.0f);
+    EXPECT_LT(bodyOf(third).velocity().y, 0.0f) << "a dynamic body again, falling";
+    steps(200);
+    EXPECT_NEAR(third.position().x, -5.0f, 0.02f);
+    EXPECT_NEAR(third.position().y, 0.5f, 0.02f);
+    EXPECT_EQ(third.getComponent<HookRecorder>()->heard, landed)
+        << "the new body's first landing is a new contact";
+    EXPECT_EQ(physics.bodyCount(), 2u);
+}

@@ -213,6 +213,34 @@ TEST_F(RenderListTest, BatchesMatchChangesMadeBetweenFrames) {
     EXPECT_EQ(findBatch(Primitive::Box, "Brick")->instances.data(), storage);
 }
 
+// A copy destroyed and spawned again is drawn where the new copy stands, in its template's
+// material, in the array its batch had: nothing of the old copy's draw is left.
+TEST_F(RenderListTest, ASpawnAfterADestroyIsDrawnAfresh) {
+    World prototypes(true);
+    SceneObject& crate =
+        addPart(prototypes, nullptr, "crate", Primitive::Box, "Brick", {}, {1, 1, 1});
+    const Template tmpl("crate", crate.handle());
+    SceneObject& first = world.spawn(tmpl, {4, 0, 0}, Quat::identity());
+    list.build(world, materials, 1.0f);
+    const Mat4* storage = findBatch(Primitive::Box, "Brick")->instances.data();
+    first.getComponent<MeshRenderer>()->setMaterial("Steel");
+    list.build(world, materials, 1.0f);
+    ASSERT_NE(findBatch(Primitive::Box, "Steel"), nullptr);
+    world.destroy(first);
+    world.flushDestruction();
+    list.build(world, materials, 1.0f);
+    EXPECT_TRUE(list.batches().empty());
+
+    world.spawn(tmpl, {-4, 0, 0}, Quat::identity());
+    list.build(world, materials, 1.0f);
+    EXPECT_EQ(findBatch(Primitive::Box, "Steel"), nullptr);
+    const InstanceBatch* brick = findBatch(Primitive::Box, "Brick");
+    ASSERT_NE(brick, nullptr);
+    ASSERT_EQ(brick->instances.size(), 1u);
+    expectNear(brick->instances[0] * Vec3{0, 0, 0}, {-4, 0, 0});
+    EXPECT_EQ(brick->instances.data(), storage);
+}
+
 TEST_F(RenderListTest, MissingMaterialIsDrawnInTheFallbackAndReportedOnce) {
     LogCapture log;
     SceneObject& root = world.createObject("root");
