@@ -2,6 +2,7 @@
 #include "engine/audio/AudioOutput.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/RecordingMixer.h"
 #include "engine/core/Application.h"
@@ -49,6 +50,7 @@ VoiceId AudioOutput::startRequested(const AudioClip& clip, const VoiceDef& def) 
 VoiceMix AudioOutput::mixFor(const VoiceDef& def) const {
     VoiceMix mix;
     mix.gain = isMutedFlag ? 0.0f : clamp01(def.volume) * master;
+    mix.pitch = std::isfinite(def.pitch) ? std::clamp(def.pitch, kMinPitch, kMaxPitch) : 1.0f;
     if (def.isSpatial) {
         mix.gain *= distanceGain(distance(def.position, heard.position), def.minDistance,
                                  def.maxDistance, def.rolloff);

@@ -14,10 +14,15 @@ namespace engine {
 
 class AudioSource;
 
+// The pitches a voice may be given; a pitch outside them is held to the nearer one.
+constexpr float kMinPitch = 0.25f;
+constexpr float kMaxPitch = 4.0f;
+
 // How one voice is placed: flat, or at a point in the world heard from the listener.
 struct VoiceDef {
     float volume = 1; // 0..1, before the master volume
     bool loop = false;
+    float pitch = 1; // of a looping voice, kMinPitch..kMaxPitch
     bool isSpatial = false;
     Vec3 position; // world position, when spatial
     float minDistance = 1;

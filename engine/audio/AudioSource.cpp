@@ -11,13 +11,15 @@ namespace engine {
 
 AudioSource::AudioSource(const AudioSource& other)
     : Component(other), clip(other.clip), loop(other.loop), volume(other.volume),
-      playOnEnable(other.playOnEnable), spatial(other.spatial), minDistance(other.minDistance),
-      maxDistance(other.maxDistance), linearRolloff(other.linearRolloff) {}
+      pitch(other.pitch), playOnEnable(other.playOnEnable), spatial(other.spatial),
+      minDistance(other.minDistance), maxDistance(other.maxDistance),
+      linearRolloff(other.linearRolloff) {}
 
 VoiceDef AudioSource::voiceDef(float volumeScale) const {
     VoiceDef def;
     def.volume = volume * volumeScale;
     def.loop = loop;
+    def.pitch = pitch;
     def.isSpatial = spatial;
     def.position = object().position();
     def.minDistance = minDistance;
@@ -152,6 +154,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& b) {
     b.field("clip", &AudioSource::clip)
         .field("loop", &AudioSource::loop)
         .field("volume", &AudioSource::volume)
+        .field("pitch", &AudioSource::pitch)
         .privateField("isPlaying", &AudioSource::isPlaying)
         .field("playOnEnable", &AudioSource::playOnEnable)
         .field("spatial", &AudioSource::spatial)

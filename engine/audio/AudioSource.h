@@ -20,6 +20,7 @@ class AudioSource : public Component {
     Asset<AudioClip> clip; // what play() plays; may be unset
     bool loop = false;     // may change while playing
     float volume = 1;      // 0..1; may change while playing
+    float pitch = 1;       // of a looping clip, kMinPitch..kMaxPitch; may change while playing
     // True from play() until stop(), pause() or the end of a non-looping clip
     // (noticed at the end of the frame it happens in). Writing it starts or stops the source.
     bool isPlaying = false;

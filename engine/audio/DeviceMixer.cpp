@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Spatial.h"
+#include "engine/audio/detail/Resampler.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -33,6 +35,16 @@ struct Channel {
     Uint32 lengthMs = 0;
 };
 
+// SDL_mixer has no pitch of its own: a looping voice's channel gets this effect first in its
+// chain, which writes the clip read at the voice's pitch over what the channel mixed (the clip
+// at its own pitch), before the pan and the volume are applied. Runs on the audio thread.
+void resampleEffect(int, void* stream, int bytes, void* cursor) {
+    auto& loop = *static_cast<detail::LoopCursor*>(cursor);
+    const auto frameBytes = static_cast<size_t>(loop.channels) * sizeof(int16_t);
+    detail::resampleLoop(loop, static_cast<int16_t*>(stream),
+                         static_cast<size_t>(bytes) / frameBytes);
+}
+
 } // namespace
 
 struct DeviceMixer::State {
@@ -40,6 +52,7 @@ struct DeviceMixer::State {
     Uint16 format = 0;
     int channels = 0;
     std::vector<Channel> voices;                      // by channel number
+    std::unique_ptr<detail::LoopCursor[]> cursors;    // by channel number, for pitched loops
     std::unordered_map<uint64_t, DeviceChunk> chunks; // by clip serial
     bool warnedBusy = false;
 
@@ -89,6 +102,19 @@ struct DeviceMixer::State {
     }
     int numberOf(const Channel& c) const { return static_cast<int>(&c - voices.data()); }
 
+    // Before the pan's effect, which applyMix adds. The resampler reads the device's 16-bit
+    // samples; in another format a loop plays at its own pitch.
+    void attachResampler(int channel, const Mix_Chunk& chunk, float pitch) {
+        if (format != AUDIO_S16SYS) return;
+        detail::LoopCursor& cursor = cursors[static_cast<size_t>(channel)];
+        cursor.frames = reinterpret_cast<const int16_t*>(chunk.abuf);
+        cursor.channels = channels;
+        cursor.frameCount = chunk.alen / (static_cast<size_t>(channels) * sizeof(int16_t));
+        cursor.cursor = 0;
+        cursor.pitch.store(pitch, std::memory_order_relaxed);
+        Mix_RegisterEffect(channel, resampleEffect, nullptr, &cursor);
+    }
+
     static void applyMix(int channel, VoiceMix mix) {
         Mix_Volume(channel, static_cast<int>(
                                 std::lround(std::clamp(mix.gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
@@ -113,7 +139,9 @@ std::unique_ptr<DeviceMixer> DeviceMixer::open(const DeviceMixerDef& def) {
     }
     auto s = std::make_unique<State>();
     Mix_QuerySpec(&s->frequency, &s->format, &s->channels);
-    s->voices.resize(static_cast<size_t>(Mix_AllocateChannels(def.channelCount)));
+    const auto channelCount = static_cast<size_t>(Mix_AllocateChannels(def.channelCount));
+    s->voices.resize(channelCount);
+    s->cursors = std::make_unique<detail::LoopCursor[]>(channelCount);
     return std::unique_ptr<DeviceMixer>(new DeviceMixer(std::move(s)));
 }
 
@@ -141,6 +169,8 @@ VoiceId DeviceMixer::start(const AudioClip& clip, bool loop, VoiceMix mix) {
         return 0;
     }
     const int number = state->numberOf(*freeChannel);
+    Mix_UnregisterAllEffects(number);
+    if (loop) state->attachResampler(number, *chunk, mix.pitch);
     State::applyMix(number, mix);
     if (Mix_PlayChannel(number, chunk, loop ? -1 : 0) < 0) return 0;
     *freeChannel = Channel{
@@ -171,7 +201,11 @@ void DeviceMixer::setPaused(VoiceId voice, bool paused) {
 }
 
 void DeviceMixer::setMix(VoiceId voice, VoiceMix mix) {
-    if (Channel* c = state->channelOf(voice)) State::applyMix(state->numberOf(*c), mix);
+    Channel* c = state->channelOf(voice);
+    if (!c) return;
+    const int number = state->numberOf(*c);
+    State::applyMix(number, mix);
+    state->cursors[static_cast<size_t>(number)].pitch.store(mix.pitch, std::memory_order_relaxed);
 }
 
 void DeviceMixer::setLoop(VoiceId voice, bool loop) {
@@ -206,6 +240,9 @@ void DeviceMixer::advance(float) {
         const int number = state->numberOf(c);
         if (Mix_Playing(number) != 0) continue;
         if (c.loop && Mix_PlayChannel(number, c.chunk, -1) >= 0) {
+            // The channel's end took its effects with it; the pan follows at the next setMix.
+            state->attachResampler(number, *c.chunk,
+                                   state->cursors[static_cast<size_t>(number)].pitch.load());
             c.startTicks = SDL_GetTicks();
             continue;
         }

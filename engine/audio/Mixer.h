@@ -14,6 +14,9 @@ using VoiceId = uint32_t;
 struct VoiceMix {
     float gain = 1; // 0..1, master volume and distance included
     float pan = 0;  // -1 left .. 1 right
+    // How fast a looping voice runs through its clip: 2 is an octave up, 0.5 one down. A
+    // one-shot plays at its own pitch whatever this says.
+    float pitch = 1;
 };
 
 class Mixer {

@@ -37,10 +37,11 @@ bool RecordingMixer::isPlaying(VoiceId voice) const {
 void RecordingMixer::advance(float seconds) {
     for (Voice& v : voices) {
         if (v.paused) continue;
-        v.playedSeconds += seconds;
         // An empty clip would loop forever in no time; it just ends.
         if (v.loop && v.lengthSeconds > 0)
-            v.playedSeconds = std::fmod(v.playedSeconds, v.lengthSeconds);
+            v.playedSeconds = std::fmod(v.playedSeconds + seconds * v.mix.pitch, v.lengthSeconds);
+        else
+            v.playedSeconds += seconds;
     }
     std::erase_if(voices, [](const Voice& v) {
         return !v.paused && (!v.loop || v.lengthSeconds <= 0) && v.playedSeconds >= v.lengthSeconds;

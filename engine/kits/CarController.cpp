@@ -7,9 +7,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/math/Scalar.h"
 #include "engine/math/Vec3.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 
@@ -17,6 +20,9 @@ namespace engine {
 namespace {
 
 constexpr float kMsToKmh = 3.6f;
+// Metres below the tyres a wheel still feels the ground: down a slope or off a kerb the body
+// stays held instead of hopping.
+constexpr float kGroundReach = 0.3f;
 
 // Tuning values come from scene files: a NaN or a negative one counts as 0.
 float tuning(float value) {
@@ -84,6 +90,30 @@ float CarController::nextSpeed(float v, const Pedals& in, float dt) const {
     return clamp(v, -reverseTop, std::max(top, 0.0f));
 }
 
+std::optional<float> CarController::suspensionLift(const Rigidbody& body, Vec3 forward, Vec3 right,
+                                                   float dt) {
+    auto* physics = world().findSystem<PhysicsWorld>();
+    if (!physics || !(dt > 0)) return std::nullopt;
+    SceneObject& self = object();
+    const Vec3 origin = self.position();
+    const float reach = tuning(stepHeight);
+    std::optional<float> ground;
+    for (const float across : {-1.0f, 1.0f}) {
+        for (const float along : {-1.0f, 1.0f}) {
+            const Vec3 wheel = origin + right * (across * wheelSpan.x) +
+                               forward * (along * wheelSpan.z) + Vec3::up() * reach;
+            const auto hit =
+                physics->linecast(wheel, wheel - Vec3::up() * (reach + kGroundReach), &self);
+            if (hit && (!ground || hit->point.y > *ground)) ground = hit->point.y;
+        }
+    }
+    if (!ground) return std::nullopt;
+    // Gravity is added to the velocity before the body moves in the step: the lift makes up
+    // for it, so a car standing on the ground does not sink into it and bounce back.
+    const float fall = body.useGravity() ? physics->gravity().y * dt : 0;
+    return std::min((*ground - origin.y) / dt, tuning(climbSpeed)) - fall;
+}
+
 void CarController::onPhysicsStep() {
     const float dt = time().deltaTime;
     const Pedals in = readInput();
@@ -99,6 +129,7 @@ void CarController::onPhysicsStep() {
     Rigidbody* body = self.getComponent<Rigidbody>();
     if (body && body->isKinematic()) {
         speedMs = speedKmh = 0;
+        driven = {};
         return;
     }
     const Vec3 velocity = body ? body->velocity() : forward * speedMs;
@@ -111,12 +142,15 @@ void CarController::onPhysicsStep() {
 
     if (body) {
         const float slide = dot(velocity, right) * std::max(0.0f, 1 - tuning(grip) * dt);
-        body->setVelocity(forward * v + right * slide + Vec3::up() * velocity.y);
+        const float lift = suspensionLift(*body, forward, right, dt).value_or(velocity.y);
+        driven = forward * v + right * slide + Vec3::up() * lift;
+        body->setVelocity(driven);
         const Vec3 spin = body->angularVelocity();
         body->setAngularVelocity({spin.x, degToRad(yawDegrees), spin.z});
     } else {
         self.rotate({0, yawDegrees * dt, 0}, true);
         self.translate(forward * (v * dt), true);
+        driven = forward * v;
     }
     speedMs = v;
     speedKmh = v * kMsToKmh;
@@ -133,6 +167,9 @@ void CarController::describe(TypeBuilder<CarController>& b) {
         .field("fullSteerSpeed", &CarController::fullSteerSpeed)
         .field("grip", &CarController::grip)
         .field("keepUpright", &CarController::keepUpright)
+        .field("wheelSpan", &CarController::wheelSpan)
+        .field("stepHeight", &CarController::stepHeight)
+        .field("climbSpeed", &CarController::climbSpeed)
         .field("gasPedal", &CarController::gasPedal)
         .field("brakePedal", &CarController::brakePedal)
         .field("leftButton", &CarController::leftButton)

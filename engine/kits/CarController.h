@@ -3,6 +3,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vec3.h"
+
+#include <optional>
 
 namespace engine {
 
@@ -17,8 +20,16 @@ template <typename T> class TypeBuilder;
 // fullSteerSpeed so that a standing car does not spin on the spot.
 //
 // With a non-kinematic Rigidbody on its object the model sets the body's
-// velocity (gravity keeps its say on the vertical); without one it moves the
-// transform itself; a kinematic body (frozen by the game) is not driven.
+// velocity; without one it moves the transform itself; a kinematic body (frozen
+// by the game) is not driven.
+//
+// Suspension: a ray under each of the four wheels (at +-wheelSpan.x across and
+// +-wheelSpan.z along, from stepHeight above the object's origin, which is where
+// the tyres touch the ground) finds the ground. Where a wheel stands on
+// something, the body is held with its origin on the highest of them, rising at
+// up to climbSpeed: a kerb lower than stepHeight lifts the car instead of
+// stopping it, as long as the chassis collider sits above stepHeight. With no
+// ground under any wheel gravity has its say.
 //
 // Input: the panel's pedals and steering buttons while pressed, the operations
 // gas, brake, steerLeft and steerRight (for press and release bindings), the
@@ -36,6 +47,9 @@ class CarController : public Component {
     float fullSteerSpeed = 6;          // m/s
     float grip = 10;                   // per second
     bool keepUpright = true;           // the body may not roll or pitch over
+    Vec3 wheelSpan{0.9f, 0, 1.4f};     // metres from the origin to the wheels, across and along
+    float stepHeight = 0.35f;          // metres: the highest ledge the wheels climb
+    float climbSpeed = 5;              // m/s: how fast the suspension lifts the body
     // The driving panel; each may be unset.
     Ref<Button> gasPedal;
     Ref<Button> brakePedal;
@@ -60,6 +74,9 @@ class CarController : public Component {
     float steerInput() const { return steer; }
     // Forward speed in m/s as of the last step.
     float forwardSpeed() const { return speedMs; }
+    // The world velocity the model gave the car in the last step, before the simulation met
+    // anything: what a crash is measured by.
+    Vec3 drivenVelocity() const { return driven; }
 
   private:
     struct Pedals {
@@ -67,6 +84,9 @@ class CarController : public Component {
     };
     Pedals readInput() const;
     float nextSpeed(float speedNow, const Pedals& in, float dt) const;
+    // Vertical velocity that brings the body onto the ground under its wheels in this step;
+    // none when no wheel stands on anything.
+    std::optional<float> suspensionLift(const Rigidbody& body, Vec3 forward, Vec3 right, float dt);
 
     bool gasHeld = false;
     bool brakeHeld = false;
@@ -75,6 +95,7 @@ class CarController : public Component {
     float steer = 0;
     float speedMs = 0;
     float speedKmh = 0;
+    Vec3 driven;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/kits/BikeCamera.h"
 #include "engine/kits/CarController.h"
+#include "engine/kits/CarHandling.h"
 #include "engine/kits/ControlSurface.h"
 #include "engine/kits/Droid.h"
 #include "engine/kits/Joystick.h"
@@ -24,6 +25,7 @@ void registerKitComponents() {
     registry().add<CarController>("CarController", &CarController::describe);
     // After CarController: it inherits that registration's fields and operations.
     registry().add<MotorbikeController>("MotorbikeController", &MotorbikeController::describe);
+    registry().add<CarHandling>("CarHandling", &CarHandling::describe);
     registry().add<BikeCamera>("BikeCamera", &BikeCamera::describe);
     registry().add<MinimapController>("MinimapController", &MinimapController::describe);
     registry().add<Droid>("Droid", &Droid::describe);

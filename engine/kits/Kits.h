@@ -33,11 +33,12 @@
 #include "engine/kits/StoreAddresses.h"
 
 // Controls and movers: the on-screen joystick and its events, tweens, the waypoint path
-// follower, the car and bike controllers with the bike's camera, the minimap, the enemy droid,
-// the motion of animated clips carried by a rigid body, rolling and steering wheels, control
-// surfaces following a stick, rotors spinning with its power
+// follower, the car and bike controllers with the bike's camera and each car model's handling, the
+// minimap, the enemy droid, the motion of animated clips carried by a rigid body, rolling and
+// steering wheels, control surfaces following a stick, rotors spinning with its power
 #include "engine/kits/BikeCamera.h"
 #include "engine/kits/CarController.h"
+#include "engine/kits/CarHandling.h"
 #include "engine/kits/ControlSurface.h"
 #include "engine/kits/Droid.h"
 #include "engine/kits/Easing.h"

@@ -17,6 +17,10 @@ constexpr float kLandingFallSpeed = 4;
 constexpr float kStoppedFallSpeed = 0.5f;
 // The share of a step the speed must pass it by before the next clip takes over.
 constexpr float kStepMargin = 0.15f;
+// Per second: how fast the pitch closes on the speed's. The speed measured frame by frame
+// wavers with the physics steps (three frames share two steps at 60 Hz); eased, the note
+// glides instead of warbling.
+constexpr float kPitchEase = 6;
 
 } // namespace
 
@@ -29,6 +33,7 @@ void FormSound::onUpdate() {
     const bool isPlaying = isThere && (!onlyInFlight || RoboTransformControler::flymode);
     if (!isThere) {
         wasHeard = false;
+        heardShare = 0;
         playLevel(*audio, -1);
         return;
     }
@@ -57,6 +62,8 @@ void FormSound::onUpdate() {
                        exact < static_cast<float>(level + 1) + kStepMargin;
     playLevel(*audio, keeps ? level : std::clamp(static_cast<int>(exact), 0, count - 1));
     audio->volume = volume * (0.6f + 0.4f * std::min(1.0f, share));
+    heardShare += (std::min(1.0f, share) - heardShare) * (1 - std::exp(-kPitchEase * seconds));
+    audio->pitch = 1 + (topPitch - 1) * heardShare;
 }
 
 void FormSound::playLevel(engine::AudioSource& audio, int wanted) {
@@ -75,6 +82,7 @@ void FormSound::describe(engine::TypeBuilder<FormSound>& b) {
     b.field("form", &FormSound::form)
         .field("levels", &FormSound::levels)
         .field("topSpeed", &FormSound::topSpeed)
+        .field("topPitch", &FormSound::topPitch)
         .field("onlyInFlight", &FormSound::onlyInFlight)
         .field("landing", &FormSound::landing)
         .field("volume", &FormSound::volume)

@@ -9,6 +9,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiRegistration.h"
 #include "game/mission/BikeflyContrloler.h"
+#include "game/mission/CarCrash.h"
 #include "game/mission/Carflycontroler.h"
 #include "game/mission/Damage.h"
 #include "game/mission/DamageReceiver.h"
@@ -56,6 +57,7 @@ void registerMissionComponents() {
     auto& types = engine::registry();
     types.add<RoboTransformControler>("RoboTransformControler", &RoboTransformControler::describe);
     types.add<SmoothFollow>("SmoothFollow", &SmoothFollow::describe);
+    types.add<CarCrash>("CarCrash", &CarCrash::describe);
     types.add<TargetFollow>("TargetFollow", &TargetFollow::describe);
     types.add<UnderwaterView>("UnderwaterView", &UnderwaterView::describe);
     types.add<GameDialogs>("GameDialogs", &GameDialogs::describe);

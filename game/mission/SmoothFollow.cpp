@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 engine::Ref<SmoothFollow> SmoothFollow::instance;
 int32_t SmoothFollow::cameraSwitch = 0;
@@ -20,6 +21,11 @@ namespace {
 constexpr float kWallGap = 0.5f;
 // Per second: the share of the way back out to the goal the camera closes, once clear.
 constexpr float kEaseOutRate = 3.0f;
+// Jolts a second of the crash's shake, and the phase between its two directions, so that the
+// view shudders about rather than along a line.
+constexpr float kShakeHz = 17.0f;
+constexpr float kShakeCrossPhase = 1.7f;
+constexpr float kTwoPi = 6.2831853f;
 
 } // namespace
 
@@ -41,6 +47,27 @@ void SmoothFollow::Truck_Cam_rotation() {
     CameraSwitch(truck_camrotation, 4.52f, 1.79f);
 }
 
+void SmoothFollow::shake(float strength) {
+    const float wanted = std::isfinite(strength) ? engine::clamp01(strength) : 0.0f;
+    const float left = shakeSeconds > 0 ? 1 - shakeAge / shakeSeconds : 0.0f;
+    if (wanted < shakeStrength * left) return;
+    shakeStrength = wanted;
+    shakeAge = 0;
+}
+
+engine::Vec3 SmoothFollow::shakeOffset(const engine::SceneObject& camera, float frameSeconds) {
+    if (!(shakeStrength > 0) || !(shakeSeconds > 0) || shakeAge >= shakeSeconds) {
+        shakeStrength = 0;
+        return {};
+    }
+    const float left = 1 - shakeAge / shakeSeconds;
+    const float reach = shakeAmplitude * shakeStrength * left * left;
+    const float phase = kTwoPi * kShakeHz * shakeAge;
+    shakeAge += frameSeconds;
+    return camera.right() * (reach * std::sin(phase)) +
+           camera.up() * (reach * 0.6f * std::sin(phase + kShakeCrossPhase));
+}
+
 void SmoothFollow::onFirstRun() {
     instance = this;
     cameraSwitch = 0;
@@ -55,7 +82,7 @@ void SmoothFollow::onLateUpdate() {
     // Pulled in before a wall, the camera stands lower than its goal: the height smoothing goes
     // on from the goal's height, unless something else has moved the camera since.
     const bool isWherePlaced =
-        hasPlaced && engine::distance(camera.position(), placedPosition) < 1e-4f;
+        hasPlaced && engine::distance(camera.position(), placedPosition + shownShake) < 1e-4f;
 
     const float wantedHeading = followed->eulerAngles().y + X;
     const float wantedHeight = targetPosition.y + height;
@@ -75,10 +102,13 @@ void SmoothFollow::onLateUpdate() {
     goalHeight = cameraHeight;
     placedPosition = placeBeforeScenery(targetPosition, goal, isWherePlaced, frameSeconds);
     hasPlaced = true;
-    camera.setPosition(placedPosition);
+    // The whole view jolts (camera and the point it looks at together), so the heading the
+    // smoothing reads back next frame is the unshaken one.
+    shownShake = shakeOffset(camera, frameSeconds);
+    camera.setPosition(placedPosition + shownShake);
     // With the camera on the target itself (distance and height 0) there is no
     // direction to look along; lookAt then keeps the camera's rotation.
-    camera.lookAt(targetPosition);
+    camera.lookAt(targetPosition + shownShake);
 }
 
 engine::Vec3 SmoothFollow::placeBeforeScenery(engine::Vec3 targetPosition, engine::Vec3 goal,
@@ -120,11 +150,15 @@ void SmoothFollow::describe(engine::TypeBuilder<SmoothFollow>& b) {
         .field("Y", &Self::Y)
         .field("cameraSwitchView", &Self::cameraSwitchView)
         .field("CivilianHelper", &Self::CivilianHelper)
+        .field("shakeAmplitude", &Self::shakeAmplitude)
+        .field("shakeSeconds", &Self::shakeSeconds)
         .privateField("shownDistance", &Self::shownDistance)
+        .privateField("shownShake", &Self::shownShake)
         .staticField("instance", &Self::instance)
         .staticField("cameraSwitch", &Self::cameraSwitch)
         .op("CameraSwitch", &Self::CameraSwitch)
         .op("player_cams", &Self::player_cams)
         .op("player_cams1", &Self::player_cams1)
-        .op("Truck_Cam_rotation", &Self::Truck_Cam_rotation);
+        .op("Truck_Cam_rotation", &Self::Truck_Cam_rotation)
+        .op("shake", &Self::shake);
 }

@@ -2,6 +2,7 @@
 bike, helicopter, plane, Animrobot and the two transformation effects, and their instances
 in a scene. Every model faces +Z with its origin on the ground between its feet or wheels."""
 
+from . import crash
 from .objects import FREEZE_TILT, box_collider, group, instance, part, rigidbody
 from .weapons import rocket_nozzle
 
@@ -132,9 +133,30 @@ def skin_sets(node, paint, prefix):
     return sets
 
 
+# Each model of the car group drives as it looks: mass (kg), top speed (m/s), acceleration (m/s^2),
+# grip (sideways slide lost per second), wheels (half track, half wheelbase) and a chassis box whose
+# bottom stands 0.4 m or more above the tyres, so that a 15 cm kerb passes under it while the
+# suspension lifts the wheels onto it. The truck is heavy and slow to pick up speed; the leopard is
+# light on its paws and grips. The truck's chassis is its frame, from bumper to bumper but only up
+# to 0.78 m: the group's rocket nozzle (2.9 m ahead, 1.2 m up) lies inside the cab, and a rocket
+# born inside the truck's own box would blow up on it.
+HANDLING = {
+    "car": {"mass": 1200, "maxSpeed": 28, "acceleration": 14, "grip": 10,
+            "wheelSpan": [0.88, 0, 1.4], "chassisSize": [1.9, 1.0, 4.5], "chassisCenter": [0, 0.9, 0]},
+    "truck": {"mass": 6000, "maxSpeed": 22, "acceleration": 7, "grip": 8,
+              "wheelSpan": [1.05, 0, 2.8], "chassisSize": [2.5, 0.33, 7.9], "chassisCenter": [0, 0.615, 0.05]},
+    "leopard": {"mass": 900, "maxSpeed": 26, "acceleration": 16, "grip": 18,
+                "wheelSpan": [0.42, 0, 1.2], "chassisSize": [1.2, 1.5, 4.2], "chassisCenter": [0, 1.3, 0]},
+}
+
+
+def handling(name):
+    return {"type": "CarHandling", "fields": HANDLING[name]}
+
+
 def car_model():
     paint = "car_paint"
-    return group("carModel", children=[
+    model = group("carModel", children=[
                 part("Body", "box", paint, (0, 0.68, 0), (1.9, 0.62, 4.5), shadow=True),
                 part("Hood", "wedge", paint, (0, 1.06, 1.55), (1.86, 0.14, 1.4)),
                 part("Cabin", "box", paint, (0, 1.22, -0.35), (1.62, 0.5, 2.1)),
@@ -154,11 +176,13 @@ def car_model():
                 wheel("WheelBL", (-0.88, 0.36, -1.4), 0.36, 0.28),
                 wheel("WheelBR", (0.88, 0.36, -1.4), 0.36, 0.28),
             ])
+    model["components"] = [handling("car")]
+    return model
 
 
 def truck_model():
     cab, cargo = "truck_paint", "truck_cargo"
-    return group("truckModel", active=False, children=[
+    model = group("truckModel", active=False, children=[
                 part("Chassis", "box", "car_trim", (0, 0.75, 0), (2.2, 0.4, 7.8)),
                 part("Cab", "box", cab, (0, 1.75, 2.8), (2.5, 2.1, 2.2), shadow=True),
                 part("CabNose", "wedge", cab, (0, 1.0, 4.05), (2.46, 0.6, 0.4)),
@@ -181,6 +205,8 @@ def truck_model():
                 wheel("WheelBL", (-1.05, 0.5, -2.8), 0.5, 0.4),
                 wheel("WheelBR", (1.05, 0.5, -2.8), 0.5, 0.4),
             ])
+    model["components"] = [handling("truck")]
+    return model
 
 
 def leopard_model():
@@ -217,6 +243,7 @@ def leopard_model():
             ] + spots)
     model["id"] = "leopard"
     model["components"] = [
+        handling("leopard"),
         {"type": "Animator", "fields": {"graph": "leopard", "entryState": "idle"}},
         {"type": "AudioSource"},
         {"type": "LeopardJoyStick", "fields": {"footstepsound": "footsteps", "audio": "leopard", "charac": "leopard"}},
@@ -228,8 +255,10 @@ def leopard_model():
 def car_template():
     # The car group is one form: the transformation shows the model of the name asked for.
     return {"name": "car", "tag": "Player",
-            "components": [rigidbody(1200), box_collider((1.9, 1.3, 4.5), (0, 0.8, 0)),
-                           {"type": "CarController"}, {"type": "Carflycontroler"}, FLIGHT_BAND],
+            "components": [rigidbody(HANDLING["car"]["mass"]),
+                           box_collider(HANDLING["car"]["chassisSize"], HANDLING["car"]["chassisCenter"]),
+                           {"type": "CarController"}, crash.crash_reaction(), {"type": "Carflycontroler"},
+                           FLIGHT_BAND],
             "children": [car_model(), truck_model(), leopard_model(), rocket_nozzle((0, 1.2, 2.9))]}
 
 
@@ -264,8 +293,12 @@ def bike_template():
             ])
     body["id"] = "bikebody"
     return {"id": "bike", "name": "bike", "tag": "Player",
-            "components": [rigidbody(250), box_collider((0.8, 1.3, 2.2), (0, 0.65, 0)),
-                           {"type": "MotorbikeController", "fields": {"canControl": False, "leanObject": "bikebody"}},
+            # The frame clears a kerb by 0.35 m, the wheels 1.5 m apart ride onto it.
+            "components": [rigidbody(250), box_collider((0.8, 0.95, 2.2), (0, 0.83, 0)),
+                           {"type": "MotorbikeController", "fields": {
+                               "canControl": False, "leanObject": "bikebody", "maxSpeed": 32, "acceleration": 16,
+                               "grip": 14, "wheelSpan": [0.1, 0, 0.76], "stepHeight": 0.3}},
+                           crash.crash_reaction(),
                            {"type": "BikeflyContrloler"},
                            FLIGHT_BAND,
                            {"type": "BikeMaterial", "fields": dict(skin_sets(body, paint, "bike_"), head1="bikebody")}],
@@ -396,6 +429,7 @@ def templates():
         # Blue-white sparks, fast and small, and warm light, slower and larger, raining down.
         "TransformEffect1": effect_template("TransformEffect1", [0.7, 0.95, 1.0, 1], [0.2, 0.5, 1.0, 0], 4.5, -15,
                                             0.35, 180, [flash()], "transformflash"),
+        **crash.templates(),
         "TransformEffect2": effect_template("TransformEffect2", [1.0, 0.9, 0.5, 1], [1.0, 0.45, 0.1, 0], 3, -12,
                                             0.9, 70),
     }

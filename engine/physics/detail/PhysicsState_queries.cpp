@@ -8,6 +8,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsSettings.h"
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+
 namespace engine::detail {
 namespace {
 
@@ -82,6 +84,82 @@ struct RayCollector : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+// Walks the bodies whose bounds the ray crosses. Bullet casts a ray at a convex shape by
+// iteration, which misses the face of a very large box (the city's ground, kilometres across
+// and metres deep) by decimetres or altogether; a box is met exactly here, by its slabs.
+class RayWalker : public btBroadphaseRayCallback {
+  public:
+    RayWalker(const btVector3& from, const btVector3& to, RayCollector& collector)
+        : from(from), to(to), collector(collector) {
+        const btVector3 along = to - from;
+        const btVector3 unit = along.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = unit[i] == 0 ? BT_LARGE_FLOAT : 1 / unit[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1 : 0;
+        }
+        m_lambda_max = unit.dot(along);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (collector.m_closestHitFraction == 0) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!collector.needsCollision(object->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            hitBox(*object, static_cast<const btBoxShape&>(*shape));
+        } else {
+            const btTransform start(btQuaternion::getIdentity(), from);
+            const btTransform end(btQuaternion::getIdentity(), to);
+            btCollisionWorld::rayTestSingle(start, end, object, shape, object->getWorldTransform(),
+                                            collector);
+        }
+        return true;
+    }
+
+  private:
+    // A ray that starts inside the box does not meet it, as with Bullet's own casts.
+    void hitBox(btCollisionObject& object, const btBoxShape& box) {
+        const btTransform& pose = object.getWorldTransform();
+        const btTransform toLocal = pose.inverse();
+        const btVector3 start = toLocal(from);
+        const btVector3 along = toLocal(to) - start;
+        const btVector3 half = box.getHalfExtentsWithMargin();
+        btScalar enter = 0;
+        btScalar leave = 1;
+        int face = -1;
+        btScalar side = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(along[i]) < SIMD_EPSILON) {
+                if (start[i] < -half[i] || start[i] > half[i]) return;
+                continue;
+            }
+            btScalar near = (-half[i] - start[i]) / along[i];
+            btScalar far = (half[i] - start[i]) / along[i];
+            btScalar nearSide = -1;
+            if (near > far) {
+                std::swap(near, far);
+                nearSide = 1;
+            }
+            if (near > enter) {
+                enter = near;
+                face = i;
+                side = nearSide;
+            }
+            leave = std::min(leave, far);
+            if (enter > leave) return;
+        }
+        if (face < 0 || enter >= collector.m_closestHitFraction) return;
+        btVector3 normal(0, 0, 0);
+        normal[face] = side;
+        btCollisionWorld::LocalRayResult result(&object, nullptr, pose.getBasis() * normal, enter);
+        collector.addSingleResult(result, true);
+    }
+
+    btVector3 from;
+    btVector3 to;
+    RayCollector& collector;
+};
+
 } // namespace
 
 std::vector<Collider*> PhysicsState::overlapSphere(Vec3 center, float radius,
@@ -117,7 +195,8 @@ std::optional<RaycastHit> PhysicsState::raycast(Vec3 origin, Vec3 direction, flo
     RayCollector collector(from, to);
     collector.hitTriggers = hitTriggers;
     collector.skipped = skipped;
-    dynamics->rayTest(from, to, collector);
+    RayWalker walker(from, to, collector);
+    dynamics->getBroadphase()->rayTest(from, to, walker);
     if (!collector.hasHit()) return std::nullopt;
     const auto* record =
         static_cast<const BodyRecord*>(collector.m_collisionObject->getUserPointer());

@@ -1,7 +1,10 @@
-// The SDL2_mixer mixer on SDL's silent "dummy" device: the same voice rules as the recording mixer.
+// The SDL2_mixer mixer on SDL's silent "dummy" device: the same voice rules as the recording mixer,
+// and loops played at a pitch.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/DeviceMixer.h"
@@ -80,4 +83,23 @@ TEST_F(DeviceMixerTest, AnEmptyClipIsNotAVoice) {
     AudioClip empty;
     empty.serial = 1;
     EXPECT_EQ(mixer->start(empty, true, {}), 0u);
+}
+
+TEST_F(DeviceMixerTest, APitchedLoopPlaysOnThroughPitchChangesAndARestartedChannel) {
+    const AudioClip loop = toneClip(0.05f, 44100, true);
+    const VoiceId engine = mixer->start(loop, true, {1, 0, 2.5f});
+    ASSERT_NE(engine, 0u);
+    for (float pitch : {0.25f, 1.0f, 4.0f}) {
+        mixer->setMix(engine, {0.8f, 0.2f, pitch});
+        // The dummy device pulls buffers on its own thread: the effect runs meanwhile.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        mixer->advance(1.0f / 60);
+        EXPECT_TRUE(mixer->isPlaying(engine)) << "at pitch " << pitch;
+    }
+    mixer->setLoop(engine, false);
+    mixer->setLoop(engine, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    mixer->advance(1.0f / 60);
+    EXPECT_TRUE(mixer->isPlaying(engine)) << "a loop told to end and taken back plays on";
+    mixer->stop(engine);
 }

@@ -17,10 +17,9 @@ using namespace engine;
 namespace {
 
 const char* const kShippedClips[] = {
-    "click",          "rocket",       "explosion",   "hit",     "footsteps",  "engine_idle",
-    "engine_low",     "engine_mid",   "engine_high", "rotor",   "rotor_fast", "propeller",
-    "propeller_fast", "wind",         "wind_strong", "landing", "transform",  "machinegun",
-    "spreadgun",      "reload_start", "reload_end",  "music"};
+    "click",      "rocket",     "explosion",      "hit",          "footsteps",   "engine",  "rotor",
+    "rotor_fast", "propeller",  "propeller_fast", "wind",         "wind_strong", "landing", "crash",
+    "transform",  "machinegun", "spreadgun",      "reload_start", "reload_end",  "music"};
 
 std::string shippedFile() {
     return std::string(ROBOCITY_CONTENT_DIR) + "/sounds.json";

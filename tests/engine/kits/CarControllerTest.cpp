@@ -120,6 +120,108 @@ TEST_F(CarControllerTest, ThePanelsGasPedalDrivesWhilePressed) {
     EXPECT_LT(c.currentSpeed(), released);
 }
 
+// A car on the ground: gravity on, the chassis box above the wheels as the game's cars have it.
+class CarOnGroundTest : public CarControllerTest {
+  protected:
+    engine::SceneObject& block(const char* name, Vec3 position, Vec3 size) {
+        engine::SceneObject& o = world.createObject(name);
+        o.setPosition(position);
+        o.addComponent<engine::BoxCollider>().setSize(size);
+        world.start(o);
+        return o;
+    }
+    CarController& groundCar() {
+        engine::SceneObject& o = world.createObject("car");
+        auto& chassis = o.addComponent<engine::BoxCollider>();
+        chassis.setSize({1.9f, 1.0f, 4.5f});
+        chassis.setCenter({0, 0.9f, 0});
+        o.addComponent<engine::Rigidbody>().setMass(1200);
+        auto& controller = o.addComponent<CarController>();
+        controller.wheelSpan = {0.88f, 0, 1.4f};
+        world.start(o);
+        return controller;
+    }
+};
+
+TEST_F(CarOnGroundTest, TheWheelsRideUpAKerbAtSpeedAndAWallStopsTheCar) {
+    struct Case {
+        float height; // of the step across the road 20 m ahead
+        bool isClimbed;
+    };
+    for (const Case c : {Case{0.15f, true}, Case{0.3f, true}, Case{0.8f, false}}) {
+        SCOPED_TRACE(engine::cat("a step of ", c.height, " m"));
+        engine::SceneObject& ground = block("ground", {0, -5, 0}, {400, 10, 400});
+        engine::SceneObject& step = block("step", {0, c.height / 2, 60}, {400, c.height, 80});
+        CarController& car = groundCar();
+        seconds(0.5f);
+        EXPECT_NEAR(car.object().position().y, 0, 1e-3f) << "stands on its wheels";
+        car.gas(true);
+        seconds(2.5f);
+        const Vec3 at = car.object().position();
+        if (c.isClimbed) {
+            EXPECT_NEAR(at.y, c.height, 0.01f);
+            EXPECT_GT(at.z, 35.0f);
+            EXPECT_GT(car.currentSpeed(), 90.0f) << "it did not stop dead";
+        } else {
+            EXPECT_LT(at.z, 20.0f) << "the chassis meets it";
+            EXPECT_NEAR(at.y, 0, 0.05f);
+        }
+        for (engine::SceneObject* o : {&ground, &step, &car.object()})
+            world.destroy(*o);
+        frames(1);
+    }
+}
+
+TEST_F(CarOnGroundTest, WithTheWheelStraightTheHeadingHoldsForward10SecondsAndBack) {
+    block("ground", {0, -5, 0}, {2000, 10, 2000});
+    CarController& car = groundCar();
+    car.gas(true);
+    seconds(10);
+    EXPECT_NEAR(engine::deltaAngle(0, car.object().eulerAngles().y), 0, 0.01f);
+    EXPECT_NEAR(car.object().position().x, 0, 0.01f);
+    car.gas(false);
+    car.brake(true);
+    seconds(10);
+    EXPECT_NEAR(engine::deltaAngle(0, car.object().eulerAngles().y), 0, 0.01f);
+    EXPECT_NEAR(car.object().position().x, 0, 0.01f);
+}
+
+TEST_F(CarOnGroundTest, EachModelHandsItsOwnHandlingToTheCarWhenShown) {
+    block("ground", {0, -5, 0}, {400, 10, 400});
+    CarController& car = groundCar();
+    engine::SceneObject& truck = world.createObject("truckModel", &car.object());
+    auto& heavy = truck.addComponent<engine::CarHandling>();
+    heavy.mass = 6000;
+    heavy.maxSpeed = 22;
+    heavy.acceleration = 7;
+    heavy.grip = 8;
+    heavy.wheelSpan = {1.05f, 0, 2.8f};
+    heavy.chassisSize = {2.5f, 2.8f, 7.9f};
+    heavy.chassisCenter = {0, 1.95f, 0};
+    engine::SceneObject& sleek = world.createObject("carModel", &car.object());
+    sleek.addComponent<engine::CarHandling>().acceleration = 14; // the rest left as it is
+    truck.setActive(false);
+    sleek.setActive(false);
+    world.start(std::vector<engine::SceneObject*>{&truck, &sleek});
+    const auto* body = car.object().getComponent<engine::Rigidbody>();
+    const auto* chassis = car.object().getComponent<engine::BoxCollider>();
+    truck.setActive(true);
+    EXPECT_EQ(body->mass(), 6000);
+    EXPECT_EQ(car.maxSpeed, 22);
+    EXPECT_EQ(car.acceleration, 7);
+    EXPECT_EQ(car.grip, 8);
+    EXPECT_TRUE(near(car.wheelSpan, {1.05f, 0, 2.8f}, 1e-6f));
+    EXPECT_TRUE(near(chassis->size(), {2.5f, 2.8f, 7.9f}, 1e-6f));
+    EXPECT_TRUE(near(chassis->center(), {0, 1.95f, 0}, 1e-6f));
+    car.gas(true);
+    seconds(1);
+    EXPECT_NEAR(car.currentSpeed(), 7 * 3.6f, 1.0f) << "the truck picks up speed slowly";
+    truck.setActive(false);
+    sleek.setActive(true);
+    EXPECT_EQ(car.acceleration, 14);
+    EXPECT_EQ(body->mass(), 6000) << "a value the model leaves unset stays";
+}
+
 TEST_F(CarControllerTest, MotorbikeReportsItsSpeedAndLeansIntoTurns) {
     MotorbikeController& bike = car<MotorbikeController>();
     engine::SceneObject& model = world.createObject("model", &bike.object());

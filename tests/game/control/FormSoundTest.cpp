@@ -1,5 +1,7 @@
 // FormSound: the clip a form's speed picks, the margin that keeps a wavering speed on one clip,
-// the landing at the end of a fall, and silence without the form or outside a flight.
+// the engine's pitch gliding with the speed, the landing at the end of a fall, and silence without
+// the form or outside a flight.
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
@@ -65,6 +67,27 @@ TEST_F(FormSoundTest, TheSpeedPicksTheClipAndAWaveringSpeedKeepsIt) {
         EXPECT_EQ(audio->clip.name, s.clip);
         EXPECT_TRUE(audio->loop);
     }
+}
+
+TEST_F(FormSoundTest, TheEnginesPitchRisesWithTheSpeedSmoothlyAndWithoutSteps) {
+    sound->levels = {{"idle"}};
+    sound->topPitch = 2.8f;
+    drive(0, 30);
+    EXPECT_NEAR(audio->pitch, 1, 1e-4f) << "a standing form plays the loop at its own pitch";
+    // Speeding up evenly from 0 to past the top speed over 4 s: the pitch never falls, never
+    // leaps, and ends at the top pitch.
+    float previous = audio->pitch;
+    float largestStep = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        drive(60.0f * static_cast<float>(frame) / 240.0f, 1);
+        EXPECT_GE(audio->pitch, previous - 1e-5f) << "frame " << frame;
+        largestStep = std::max(largestStep, audio->pitch - previous);
+        previous = audio->pitch;
+    }
+    EXPECT_LT(largestStep, 0.05f);
+    drive(60, 60);
+    EXPECT_NEAR(audio->pitch, 2.8f, 0.01f) << "held at the top pitch from topSpeed on";
+    EXPECT_EQ(soundsStarted("idle"), 1) << "one loop all the way: no clip restarts";
 }
 
 TEST_F(FormSoundTest, AFallThatStopsLandsOnceAndAPausedFrameChangesNothing) {
