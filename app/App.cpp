@@ -131,6 +131,7 @@ int runInWindow(const app::AppOptions& options) {
         def.height = player.windowHeight;
     }
     def.isTouchOnly = options.isMobile;
+    def.losesContextInBackground = engine::settings().testHooks.glContextLostInBackground;
     // The interface is laid out for a phone held sideways; held upright, the form buttons run off
     // its sides and the pause button covers the timer. The phone build locks landscape, and the
     // phone profile turns an upright window as the phone would.

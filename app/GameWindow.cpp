@@ -2,27 +2,11 @@
 #include "app/GameWindow.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/RegularFile.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 
 namespace app {
-
-namespace {
-
-// The fonts ship in the content folder (scripts/copy-fonts puts Debian's DejaVu there); a source
-// tree where it never ran, on desktop, uses the Debian package's own files.
-std::filesystem::path fontFile(const std::filesystem::path& contentDir, const char* name) {
-    std::filesystem::path inContent = contentDir / "fonts" / name;
-#ifndef __ANDROID__
-    if (engine::checkRegularFile(inContent, engine::kMaxContentFileBytes).isMissing)
-        return std::filesystem::path("/usr/share/fonts/truetype/dejavu") / name;
-#endif
-    return inContent;
-}
-
-} // namespace
 
 std::unique_ptr<GameWindow> GameWindow::open(const GameWindowDef& def) {
     std::unique_ptr<GameWindow> opened = openWith(def);
@@ -46,6 +30,7 @@ std::unique_ptr<GameWindow> GameWindow::openWith(const GameWindowDef& def) {
     windowDef.isTouchOnly = def.isTouchOnly;
     windowDef.isVsync = def.isVsync;
     windowDef.multisamples = def.multisamples;
+    windowDef.losesContextInBackground = def.losesContextInBackground;
     std::unique_ptr<GameWindow> opened(new GameWindow());
     opened->native = engine::Window::open(windowDef);
     if (!opened->native) return nullptr;
@@ -55,8 +40,9 @@ std::unique_ptr<GameWindow> GameWindow::openWith(const GameWindowDef& def) {
     rendererDef.api = window.isEs() ? engine::GraphicsApi::Es30 : engine::GraphicsApi::Desktop33;
     rendererDef.materialsFile = def.contentDir / "materials.json";
     rendererDef.shadows = def.shadows;
-    rendererDef.fontFile = fontFile(def.contentDir, "DejaVuSans.ttf");
-    rendererDef.boldFontFile = fontFile(def.contentDir, "DejaVuSans-Bold.ttf");
+    // The fonts ship in the content folder (scripts/copy-fonts puts Debian's DejaVu there).
+    rendererDef.fontFile = def.contentDir / "fonts" / "DejaVuSans.ttf";
+    rendererDef.boldFontFile = def.contentDir / "fonts" / "DejaVuSans-Bold.ttf";
     rendererDef.pixelSize = [&window] {
         const engine::WindowSize size = window.pixelSize();
         return engine::PixelSize{size.width, size.height};
@@ -74,6 +60,10 @@ bool GameWindow::renewLostContext(engine::World& world) {
     if (native->contextGeneration() == drawnGeneration) return true;
     drawnGeneration = native->contextGeneration();
     world.removeSystem(*drawing);
+    // The old renderer goes first: its GL names mean nothing on the new context, and freeing them
+    // after the new renderer was made would free the new one's objects, which carry the same
+    // numbers.
+    drawing.reset();
     drawing = std::make_unique<engine::Renderer>(rendererDef);
     world.addSystem(*drawing);
     if (drawing->isValid()) return true;

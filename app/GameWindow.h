@@ -19,6 +19,7 @@ struct GameWindowDef {
     bool isTouchOnly = false; // the phone profile: the mouse is one finger, keys off but back
     bool isVsync = true;      // benchmarks turn it off to see frames beyond the display's rate
     int multisamples = 4;     // 0 for none; none on a software rasteriser whatever is asked
+    bool losesContextInBackground = false; // the test hook of engine::WindowDef
     engine::ShadowQuality shadows = engine::ShadowQuality::Full;
     int width = 1280; // screen points
     int height = 720;

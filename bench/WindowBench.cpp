@@ -1,10 +1,12 @@
-// R1: frames per second of the showcase scene with full shadows in a 1280x720 window on Mesa's
-// software renderer, beside the same window only clearing and swapping. R3: the pacing of the
+// R1: frames per second in a 1280x720 window on Mesa's software renderer with full shadows, of the
+// showcase scene and of the full fight at level index 19 (CityFight.h), each beside the same
+// window only clearing and swapping. R3: the pacing of the
 // window's frame loop over 1,200 frames of flight over "The City 1": the 99th percentile beside
 // the median.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 
 #include "BenchReport.h"
 #include "BenchWindow.h"
+#include "CityFight.h"
 #include "CityFlight.h"
 #include "app/EngineServices.h"
 #include "app/GameWindow.h"
@@ -33,48 +36,88 @@ constexpr int kWarmFrames = 5;
 constexpr int kTimedFrames = 40;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr double kGoalFramesPerSecond = 60;
+constexpr size_t kShowcaseFigure = 0;
+constexpr size_t kFightFigure = 1;
+// The fight's rounds, wrecks and flashes take a few seconds to fill the view.
+constexpr int kFightWarmFrames = 180;
 
-// A few frames to warm up, then the timed ones, waited for until the rasteriser is done.
-template <typename Frame> void timeFrames(bench::Run& run, const Frame& frame) {
-    for (int f = 0; f < kWarmFrames; ++f)
+// A few frames to warm up, then the timed ones, waited for until the rasteriser is done. Returns
+// the processor time per timed frame in milliseconds, over every thread of the process (the
+// rasteriser's too): a shared machine's other work lengthens the frames on the clock far more
+// than it does this.
+template <typename Frame>
+double timeFrames(bench::Run& run, size_t figure, const Frame& frame,
+                  int warmFrames = kWarmFrames) {
+    for (int f = 0; f < warmFrames; ++f)
         frame();
-    run.time(0, kTimedFrames, [&] {
+    const std::clock_t start = std::clock();
+    run.time(figure, kTimedFrames, [&] {
         for (int f = 0; f < kTimedFrames; ++f)
             frame();
         glFinish();
     });
+    return 1e3 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / kTimedFrames;
+}
+
+void setOverlaySize(app::GameWindow& window) {
+    const engine::WindowSize pixels = window.window().pixelSize();
+    engine::overlay().setScreenSize(
+        {static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
+}
+
+void runShowcase(bench::Run& run, app::GameWindow& window) {
+    app::registerEngineComponents();
+    app::registerShowcaseComponents();
+    bench::WindowWorld game(window);
+    engine::World* world = game.world.get();
+    if (!game.manager->loadNow("Showcase")) return run.fail("the Showcase scene did not load");
+    setOverlaySize(window);
+    const double processorMs = timeFrames(run, kShowcaseFigure, [&] {
+        window.window().pollEvents();
+        world->step(kFrameSeconds);
+    });
+    const engine::RenderList& list = window.renderer().frame();
+    run.note(engine::cat("showcase: ", list.drawnInstanceCount(), " of ", list.instanceCount(),
+                         " instances drawn (", list.occludedInstanceCount(), " hidden behind ",
+                         list.occluderCount(), " occluders), in ", list.batches().size(),
+                         " batches, ", list.casters().size(), " shadow casters, ", processorMs,
+                         " ms of processor time per frame, on ",
+                         reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
+}
+
+void runFight(bench::Run& run, app::GameWindow& window) {
+    bench::prepareCityFlight();
+    bench::WindowWorld game(window);
+    engine::World& world = *game.world;
+    if (!bench::startFight(world, *game.manager, run)) return;
+    bench::Fight fight(world);
+    if (!fight.isArmed()) return run.fail("level index 19 has no enemy guns, traffic or form");
+    setOverlaySize(window);
+    int index = 0;
+    const double processorMs = timeFrames(
+        run, kFightFigure,
+        [&] {
+            window.window().pollEvents();
+            fight.frame(index++);
+            world.step(kFrameSeconds);
+        },
+        kFightWarmFrames);
+    const engine::RenderList& list = window.renderer().frame();
+    run.note(engine::cat("fight: ", list.drawnInstanceCount(), " instances drawn in ",
+                         list.batches().size(), " batches, ", list.particleVertices().size() / 4,
+                         " particles, ", list.pointLights().size(), " point lights, ",
+                         world.countByTag("EnemyProjectile"), " rounds in flight, ", processorMs,
+                         " ms of processor time per frame"));
+    if (world.time().timeScale != 1) run.fail("a dialog froze the fight");
 }
 
 void runEngine(bench::Run& run) {
     if (!engine::isDisplayAvailable()) return run.skip("no display here (R1 needs a window)");
     app::GameWindow* window = bench::benchWindow();
     if (!window) return run.fail("the window did not open");
-    app::registerEngineComponents();
-    app::registerShowcaseComponents();
     window->renderer().setShadowQuality(engine::ShadowQuality::Full);
-
-    bench::WindowWorld game(*window);
-    engine::World* world = game.world.get();
-    if (!game.manager->loadNow("Showcase")) {
-        run.fail("the Showcase scene did not load");
-    } else {
-        const engine::WindowSize pixels = window->window().pixelSize();
-        engine::overlay().setScreenSize(
-            {static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
-        const auto frame = [&] {
-            window->window().pollEvents();
-            world->step(kFrameSeconds);
-        };
-        timeFrames(run, frame);
-        const engine::RenderList& list = window->renderer().frame();
-        run.note("showcase: " + std::to_string(list.drawnInstanceCount()) + " of " +
-                 std::to_string(list.instanceCount()) + " instances drawn (" +
-                 std::to_string(list.occludedInstanceCount()) + " hidden behind " +
-                 std::to_string(list.occluderCount()) + " occluders), in " +
-                 std::to_string(list.batches().size()) + " batches, " +
-                 std::to_string(list.casters().size()) + " shadow casters, on " +
-                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    }
+    runShowcase(run, *window);
+    runFight(run, *window);
 }
 
 void runReference(bench::Run& run) {
@@ -88,12 +131,14 @@ void runReference(bench::Run& run) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         window->window().swap();
     };
-    timeFrames(run, frame);
+    timeFrames(run, kShowcaseFigure, frame);
+    timeFrames(run, kFightFigure, frame);
 }
 
 const bench::Registration registration{
     {"R1",
-     {{"frames with full shadows", "frame", kGoalFramesPerSecond, true}},
+     {{"frames with full shadows", "frame", kGoalFramesPerSecond, true},
+      {"frames in the fight", "frame", kGoalFramesPerSecond, true}},
      runEngine,
      runReference}};
 

@@ -95,3 +95,11 @@ if(ROBOCITY_BENCH)
   find_package(benchmark REQUIRED)
   robocity_dependency(benchmark benchmark::benchmark)
 endif()
+
+# The interface fonts are content like any other (no system font is ever read): scripts/setup
+# copies Debian's into content/fonts, which git does not keep.
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/content/fonts/${font})
+    message(FATAL_ERROR "content/fonts/${font} is missing: run scripts/copy-fonts (scripts/setup does)")
+  endif()
+endforeach()

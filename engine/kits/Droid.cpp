@@ -41,12 +41,16 @@ SceneObject* Droid::findQuarry() const {
     return nearest;
 }
 
-bool Droid::isOutOfHealth() const {
-    const TypeInfo* type = registry().find(healthComponent);
-    const Component* health = type ? object().findComponent(*type) : nullptr;
-    const FieldInfo* field = health ? health->type().findField(healthField) : nullptr;
-    if (!field) return false;
-    const Value value = field->get(static_cast<const void*>(health), 0);
+bool Droid::isOutOfHealth() {
+    Component* found = healthFound.get();
+    if (!found) {
+        const TypeInfo* type = registry().find(healthComponent);
+        found = type ? object().findComponent(*type) : nullptr;
+        healthFound = found;
+        healthValue = found ? found->type().findField(healthField) : nullptr;
+    }
+    if (!healthValue) return false;
+    const Value value = healthValue->get(static_cast<const void*>(found), 0);
     if (const int* i = std::get_if<int>(&value)) return *i <= 0;
     if (const float* f = std::get_if<float>(&value)) return *f <= 0;
     return false;
@@ -63,17 +67,21 @@ bool Droid::turnTo(const SceneObject& target, float dt) {
 
 void Droid::fire() {
     if (isUnarmed) return;
-    SceneObject& carrier = weapon.isValid() ? *weapon : object();
-    const TypeInfo* type = registry().find(fireComponent);
-    Component* gun = type ? carrier.findComponent(*type) : nullptr;
-    const OperationInfo* op = gun ? gun->type().findOperation(fireOperation, 0) : nullptr;
-    if (!op || !op->params.empty()) {
-        isUnarmed = true;
-        logError(cat("droid \"", object().path(), "\": no ", fireComponent, ".", fireOperation,
-                     " on \"", carrier.path(), "\" to fire"));
-        return;
+    Component* gun = gunFound.get();
+    if (!gun) {
+        SceneObject& carrier = weapon.isValid() ? *weapon : object();
+        const TypeInfo* type = registry().find(fireComponent);
+        gun = type ? carrier.findComponent(*type) : nullptr;
+        gunFire = gun ? gun->type().findOperation(fireOperation, 0) : nullptr;
+        if (!gunFire || !gunFire->params.empty()) {
+            isUnarmed = true;
+            logError(cat("droid \"", object().path(), "\": no ", fireComponent, ".", fireOperation,
+                         " on \"", carrier.path(), "\" to fire"));
+            return;
+        }
+        gunFound = gun;
     }
-    world().invokeOperation(*gun, *op, {});
+    world().invokeOperation(*gun, *gunFire, {});
 }
 
 void Droid::patrol(bool isWalking) {

@@ -11,6 +11,7 @@ namespace engine {
 
 class Component;
 class SceneObject;
+struct FieldInfo;
 struct OperationInfo;
 template <typename T> class TypeBuilder;
 
@@ -49,7 +50,7 @@ class Droid : public Component {
 
   private:
     SceneObject* findQuarry() const;
-    bool isOutOfHealth() const;
+    bool isOutOfHealth();
     bool turnTo(const SceneObject& quarry, float dt);
     void fire();
     void patrol(bool isWalking);
@@ -58,6 +59,11 @@ class Droid : public Component {
     float stateSeconds = 0; // time in the current state
     bool isUnarmed = false; // the fire call could not be found: logged once
     Ref<SceneObject> quarry;
+    // Found by name once, not every frame; found again once the component goes away.
+    Ref<Component> healthFound;
+    const FieldInfo* healthValue = nullptr;
+    Ref<Component> gunFound;
+    const OperationInfo* gunFire = nullptr;
 };
 
 } // namespace engine

@@ -1,10 +1,22 @@
 // The physics system's face: it owns the physics state and joins the world's frame.
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/Contact.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsState.h"
 
 namespace engine {
+namespace {
+
+bool isStopped(const Ref<SceneObject>& mover) {
+    const SceneObject* object = mover.get();
+    return !object || object->isDestroyPending() || !object->isActiveInScene();
+}
+
+} // namespace
 
 PhysicsWorld::PhysicsWorld(World& world)
     : owner(world), state(std::make_unique<detail::PhysicsState>(*this, world)) {
@@ -40,6 +52,58 @@ std::optional<RaycastHit> PhysicsWorld::linecast(Vec3 from, Vec3 to, const Scene
 
 std::optional<RaycastHit> PhysicsWorld::sweepCapsule(const CapsuleSweep& sweep) {
     return state->sweepCapsule(sweep);
+}
+
+void PhysicsWorld::sweep(SceneObject& mover, Vec3 to, float radius, Vec3 velocity,
+                         const SceneObject* skipped) {
+    const Vec3 from = mover.position();
+    state->sphereCastAll(from, to, radius, skipped, sweepHits);
+    // Kept as a stack, like the hook targets: a hook may sweep something else meanwhile.
+    const size_t first = crossings.size();
+    for (const RaycastHit& hit : sweepHits)
+        crossings.push_back({hit.collider, hit.rigidbody, hit.point, hit.normal, hit.distance});
+    const size_t last = crossings.size();
+    const Vec3 along = normalized(to - from);
+    bool isEnded = false;
+    for (size_t i = first; i < last && !isEnded; ++i) {
+        const Crossing crossing = crossings[i];
+        Collider* collider = crossing.collider.get();
+        if (!collider || &collider->object() == &mover) continue;
+        // Where the sphere touched: what its hooks spawn or blast starts there.
+        mover.setPosition(from + along * crossing.distance);
+        isEnded = meet(mover, collider->object(), crossing, velocity);
+    }
+    crossings.resize(first);
+    if (!isEnded) mover.setPosition(to);
+}
+
+bool PhysicsWorld::meet(SceneObject& mover, SceneObject& met, const Crossing& crossing,
+                        Vec3 velocity) {
+    const Ref<SceneObject> self(mover);
+    const Rigidbody* body = crossing.rigidbody.get();
+    SceneObject* carrier = body && &body->object() != &met ? &body->object() : nullptr;
+    const Vec3 relative = velocity - (body ? body->velocity() : Vec3::zero());
+    const Contact onMet{self, crossing.point, -crossing.normal, -relative};
+    const Contact onMover{Ref<SceneObject>(met), crossing.point, crossing.normal, relative};
+    deliverCollision(met, onMet);
+    if (carrier) deliverCollision(*carrier, onMet);
+    if (isStopped(self)) return true;
+    deliverCollision(mover, onMover);
+    return isStopped(self);
+}
+
+void PhysicsWorld::deliverCollision(SceneObject& target, const Contact& contact) {
+    // The hooks may add or remove components: call the ones there when delivery began.
+    const size_t first = hookTargets.size();
+    for (size_t i = 0; i < target.componentCount(); ++i)
+        hookTargets.push_back(target.component(i).handle());
+    const size_t last = hookTargets.size();
+    for (size_t i = first; i < last; ++i) {
+        Component* component = componentTable().resolve(hookTargets[i].handle);
+        if (!component || !component->isActiveAndEnabled() || !contact.other) continue;
+        owner.guard(component, "onCollisionEnter", [&] { component->onCollisionEnter(contact); });
+    }
+    hookTargets.resize(first);
 }
 
 void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/RaycastHit.h"
@@ -14,7 +16,9 @@
 namespace engine {
 
 class Collider;
+class Rigidbody;
 class SceneObject;
+struct Contact;
 class World;
 namespace detail {
 class PhysicsState;
@@ -48,6 +52,14 @@ class PhysicsWorld : public System {
     // `skipped` and of the objects under it (a player's own form seen from its camera). None
     // when the way is clear.
     std::optional<RaycastHit> linecast(Vec3 from, Vec3 to, const SceneObject* skipped = nullptr);
+    // Moves `mover`, which carries no body of its own, straight to `to` as a sphere of `radius`
+    // metres travelling at `velocity`: how a fast round flies, where a body would leave its
+    // bounds every step. Each collider met on the way, nearest first, and `mover` get
+    // collision-enter about each other as from a step's contact; `mover` stops where it met the
+    // one whose hooks deactivate or destroy it. Triggers, `skipped` and the objects under it are
+    // passed over.
+    void sweep(SceneObject& mover, Vec3 to, float radius, Vec3 velocity,
+               const SceneObject* skipped = nullptr);
     // The first collider the capsule runs into on its way, triggers not counted; its distance is
     // how far the centre travels before touching. Surfaces it moves along or away from (the floor
     // it stands on) do not stop it. None when the way is clear or the sweep is empty.
@@ -67,8 +79,25 @@ class PhysicsWorld : public System {
     detail::PhysicsState& internals() { return *state; }
 
   private:
+    // A collider met by a sweep, held by handle: the hooks of the ones before it may change the
+    // physics world or destroy things.
+    struct Crossing {
+        Ref<Collider> collider;
+        Ref<Rigidbody> rigidbody;
+        Vec3 point;
+        Vec3 normal;
+        float distance = 0;
+    };
+    // Both sides' collision-enter for one crossing; true when it ended the mover.
+    bool meet(SceneObject& mover, SceneObject& met, const Crossing& crossing, Vec3 velocity);
+    void deliverCollision(SceneObject& target, const Contact& contact);
+
     World& owner;
     std::unique_ptr<detail::PhysicsState> state;
+    // Reused by every sweep, so that rounds in flight allocate nothing.
+    std::vector<RaycastHit> sweepHits;
+    std::vector<Crossing> crossings;
+    std::vector<ComponentHandle> hookTargets;
 };
 
 } // namespace engine

@@ -16,7 +16,13 @@ namespace engine {
 long long runWindowed(World& world, Window& window, const LoopDef& def) {
     long long frames = 0;
     const double tickSeconds = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    const auto clockSeconds = [&] {
+        return def.clockSeconds ? def.clockSeconds()
+                                : static_cast<double>(SDL_GetPerformanceCounter()) * tickSeconds;
+    };
+    double last = clockSeconds();
+    double lastFrameSeconds = 1.0 / static_cast<double>(window.refreshRate());
+    int timesHidden = window.timesHidden();
     // Where the next frame may start, on the grid of the display's rate: a fixed step from the
     // last slot, not from when the frame ended, so the rate does not drift by a sleep's overshoot.
     using Clock = std::chrono::steady_clock;
@@ -26,19 +32,23 @@ long long runWindowed(World& world, Window& window, const LoopDef& def) {
         if (window.isCloseRequested() || recordings().quitRequested) break;
         if (window.isMinimized() || window.isInBackground()) {
             window.waitEvents(100);
-            // Time spent hidden is not game time: the first frame back is an ordinary one.
-            last = SDL_GetPerformanceCounter();
-            nextSlot = Clock::now();
             continue;
         }
         if (def.beforeEachFrame && !def.beforeEachFrame(world)) break;
         const WindowSize pixels = window.pixelSize();
         overlay().setScreenSize(
             {static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float realSeconds = static_cast<float>(static_cast<double>(now - last) * tickSeconds);
+        const double now = clockSeconds();
+        // Time spent hidden is not game time: the first frame back is as long as the last one.
+        if (window.timesHidden() != timesHidden) {
+            timesHidden = window.timesHidden();
+            last = now - lastFrameSeconds;
+            nextSlot = Clock::now();
+        }
+        lastFrameSeconds = now - last;
         last = now;
-        world.step(def.fixedFrameSeconds > 0 ? def.fixedFrameSeconds : realSeconds);
+        world.step(def.fixedFrameSeconds > 0 ? def.fixedFrameSeconds
+                                             : static_cast<float>(lastFrameSeconds));
         ++frames;
         const auto slot = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(1.0 / static_cast<double>(window.refreshRate())));

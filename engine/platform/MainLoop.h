@@ -13,6 +13,9 @@ struct LoopDef {
     float fixedFrameSeconds = 0;
     // Called before each frame; returning false ends the loop (the scenario runner drives it).
     std::function<bool(World&)> beforeEachFrame;
+    // The real time in seconds, on a clock that never goes back; none reads SDL's performance
+    // counter. Tests give their own to stand for time passing.
+    std::function<double()> clockSeconds;
 };
 
 // Runs frames until the window is closed, the game asks to quit, or beforeEachFrame says stop.
@@ -21,8 +24,9 @@ struct LoopDef {
 // display does not pace swaps (no vsync, a virtual display) a frame that is done early waits for
 // its slot, so the game holds a steady rate instead of racing; a frame that runs late starts a
 // new grid rather than a burst of catch-up frames. While the window is minimised or the app is in
-// the background no frame runs, and the first frame back is an ordinary one: the game clock does
-// not jump by the time away. Returns the number of frames run.
+// the background no frame runs, and the first frame back is as long as the last one before: the
+// game clock does not jump by the time away, even when the window went away and came back
+// between two frames. Returns the number of frames run.
 long long runWindowed(World& world, Window& window, const LoopDef& def = {});
 
 } // namespace engine

@@ -197,6 +197,8 @@ const std::vector<Entry>& entries() {
                   Field{&Settings::testHooks, &TestHooks::analyticsCheckFails}),
         boolEntry("analyticsEventsFail",
                   Field{&Settings::testHooks, &TestHooks::analyticsEventsFail}),
+        boolEntry("glContextLostInBackground",
+                  Field{&Settings::testHooks, &TestHooks::glContextLostInBackground}),
     };
     return table;
 }

@@ -43,6 +43,9 @@ struct TestHooks {
     bool analyticsCheckFails =
         false; // the analytics start-up check reports its dependencies missing
     bool analyticsEventsFail = false; // the analytics service refuses every event
+    // Every return from the background takes the lost GL context's path: a new context and a new
+    // renderer, as when a phone takes the context away.
+    bool glContextLostInBackground = false;
 };
 
 // One flat JSON object in the file, as it always was; the groups are the code's and the README's.

@@ -288,7 +288,8 @@ bool isDisplayAvailable() {
 }
 
 Window::Window(std::unique_ptr<Native> n, const WindowDef& def)
-    : native(std::move(n)), es(def.isEs), touchOnly(def.isTouchOnly) {}
+    : native(std::move(n)), es(def.isEs), touchOnly(def.isTouchOnly),
+      losesContextInBackground(def.losesContextInBackground) {}
 Window::~Window() = default;
 
 std::unique_ptr<Window> Window::open(const WindowDef& asked) {
@@ -379,6 +380,7 @@ bool Window::queueAppState(bool toBackground) {
 void Window::enterBackground() {
     if (background) return;
     background = true;
+    ++hiddenCount;
     isMouseFingerDown = false; // let go below, with everything else held
     suspendAudioDevice();
     input().enterBackground();
@@ -390,8 +392,9 @@ void Window::leaveBackground() {
     background = false;
     // A phone may take the GL context away while the app is hidden: a new one is made, and the
     // generation tells the renderer to make its GL objects again.
-    if (SDL_GL_MakeCurrent(native->window, native->context) != 0) {
-        logInfo(cat("window: the GL context was lost in the background (", SDL_GetError(),
+    if (losesContextInBackground || SDL_GL_MakeCurrent(native->window, native->context) != 0) {
+        logInfo(cat("window: the GL context was lost in the background (",
+                    losesContextInBackground ? "the test hook" : SDL_GetError(),
                     "); a new one is made"));
         SDL_GL_DeleteContext(native->context);
         native->context = SDL_GL_CreateContext(native->window);
@@ -437,7 +440,10 @@ void Window::pollEvents() {
             leaveBackground();
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimized = true;
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized) {
+                minimized = true;
+                ++hiddenCount;
+            }
             if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
                 e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
                 e.window.event == SDL_WINDOWEVENT_SHOWN) {

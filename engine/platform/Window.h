@@ -20,6 +20,9 @@ struct WindowDef {
     // As on a phone: the left mouse button is one finger, and of the keys and gamepad buttons only
     // the back key's (Escape, the phone's back key, gamepad B) come through.
     bool isTouchOnly = false;
+    // A test hook: every return from the background takes the path of a lost GL context, as a
+    // phone may take it away (a new context, and the generation counted up).
+    bool losesContextInBackground = false;
 };
 
 struct WindowSize {
@@ -67,6 +70,9 @@ class Window {
     // Between the app's going to the background and its coming back: audio is paused, everything
     // held is let go, and the main loop runs no frames.
     bool isInBackground() const { return background; }
+    // Counts the times the app went to the background or the window was minimised, so a frame
+    // loop knows time went by unseen even when the window came back within the same events.
+    int timesHidden() const { return hiddenCount; }
     // Counts the GL contexts made after one was lost in the background; whoever drew with the old
     // one makes its GL objects again when it changes.
     int contextGeneration() const { return generation; }
@@ -90,10 +96,12 @@ class Window {
 
     bool es = false;
     bool touchOnly = false;
+    bool losesContextInBackground = false;
     bool isMouseFingerDown = false; // touch only: the left button holds the mouse's finger
     bool closeRequested = false;
     bool minimized = false;
     bool background = false;
+    int hiddenCount = 0;
     int generation = 0;
 };
 

@@ -36,8 +36,8 @@ struct RendererDef {
     GraphicsApi api = GraphicsApi::Desktop33;
     ShadowQuality shadows = ShadowQuality::Full;
     std::filesystem::path materialsFile = "content/materials.json";
-    std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::filesystem::path boldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::filesystem::path fontFile = "content/fonts/DejaVuSans.ttf";
+    std::filesystem::path boldFontFile = "content/fonts/DejaVuSans-Bold.ttf";
     // The drawable's size in pixels; 0 x 0 while the window is minimised, and then nothing is
     // drawn.
     std::function<PixelSize()> pixelSize;

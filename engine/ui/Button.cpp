@@ -1,10 +1,10 @@
 // Button presses, releases and clicks, and the click calls added from code.
 #include "engine/ui/Button.h"
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "engine/core/Decimal.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
@@ -20,12 +20,8 @@ bool isAlive(const Component& c) {
 std::optional<double> asNumber(const Value& v) {
     if (const int* i = std::get_if<int>(&v)) return *i;
     if (const float* f = std::get_if<float>(&v)) return *f;
-    if (const std::string* s = std::get_if<std::string>(&v)) {
-        if (s->empty()) return std::nullopt;
-        char* end = nullptr;
-        const double d = std::strtod(s->c_str(), &end);
-        if (end == s->c_str() + s->size()) return d;
-    }
+    // A number written as text reads the same in every locale.
+    if (const std::string* s = std::get_if<std::string>(&v)) return parseDecimal(*s);
     return std::nullopt;
 }
 

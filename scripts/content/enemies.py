@@ -83,12 +83,11 @@ def turret_model():
 
 
 def round_template(name, material, size, speed, damage):
-    """A glowing round flying straight for 3 seconds, hurting the player's form it hits; too light to
-    push it."""
+    """A glowing round flying straight for 3 seconds, hurting the player's form it hits. It has no
+    body to push the form with: its mover sweeps its path each step."""
     return {"name": name, "tag": "EnemyProjectile", "components": [
-        {"type": "Rigidbody", "fields": {"useGravity": False, "mass": 0.01}},
-        {"type": "SphereCollider", "fields": {"radius": size / 2}},
-        {"type": "MoverBullet", "fields": {"Lifetime": 3, "Speed": speed, "SpeedMax": speed}},
+        {"type": "MoverBullet", "fields": {"Lifetime": 3, "Speed": speed, "SpeedMax": speed,
+                                           "Radius": size / 2}},
         {"type": "Damage", "fields": {"Damage": damage}}],
         "children": [part("Glow", "sphere", material, (0, 0, 0), (size, size, size * 3))]}
 

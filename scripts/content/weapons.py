@@ -85,11 +85,17 @@ ENEMY_TAGS = ["Enemy", "tank", "tank1", "tank2", "tank3", "Enemy1"]
 
 
 def projectile(name, collider_radius, mover, damage, children):
-    """A projectile: a body without gravity, its collider, its mover and its damage. Rounds share
-    the tag "Projectile", so they pass through one another."""
-    return {"name": name, "tag": "Projectile", "components": [
-        {"type": "Rigidbody", "fields": {"mass": 0.2, "useGravity": False}},
-        {"type": "SphereCollider", "fields": {"radius": collider_radius}},
+    """A projectile: its mover and its damage, tagged "Projectile" like every player's round, so
+    that they pass through one another. A round flying straight (`MoverBullet`) has no body: it
+    sweeps a sphere of the collider's radius along its path each step. The homing missile turns,
+    so it keeps a body without gravity and its collider."""
+    if mover["type"] == "MoverBullet":
+        mover["fields"]["Radius"] = collider_radius
+        body = []
+    else:
+        body = [{"type": "Rigidbody", "fields": {"mass": 0.2, "useGravity": False}},
+                {"type": "SphereCollider", "fields": {"radius": collider_radius}}]
+    return {"name": name, "tag": "Projectile", "components": body + [
         mover,
         {"type": "Damage", "fields": damage}], "children": children}
 

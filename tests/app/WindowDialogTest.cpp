@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/App.h"
 #include "engine/platform/Window.h"
 #include "tests/scenarios/fixtures/TestbedComponents.h"
 #include "tests/support/KeepGlDriversLoaded.h"
 #include "tests/support/Png.h"
+#include "tests/support/RunApp.h"
 
 namespace {
 
@@ -31,24 +31,10 @@ TEST(WindowDialogTest, KeysMoveTheFocusFrameAndPressTheFocusedButton) {
     testsupport::keepGlDriversLoaded();
     testbed::registerTestbedComponents(); // the scene's buttons add to a fixture counter
     const std::filesystem::path work = std::filesystem::current_path() / "window-dialog";
-    std::filesystem::remove_all(work);
-    std::filesystem::create_directories(work);
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(work);
-    std::vector<std::string> args = {"robocity",
-                                     "--content",
-                                     ROBOCITY_SOURCE_DIR "/tests/scenarios/content",
-                                     "--mute",
-                                     "--size",
-                                     "1280x720",
-                                     "--scenario",
-                                     ROBOCITY_SOURCE_DIR
-                                     "/tests/scenarios/window/dialog_keys.scenario"};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    const int status = runApp(static_cast<int>(argv.size()), argv.data());
-    std::filesystem::current_path(previous);
+    const int status = testsupport::runAppIn(
+        work, {"robocity", "--content", ROBOCITY_SOURCE_DIR "/tests/scenarios/content", "--mute",
+               "--size", "1280x720", "--scenario",
+               ROBOCITY_SOURCE_DIR "/tests/scenarios/window/dialog_keys.scenario"});
     ASSERT_EQ(status, 0) << "the scenario failed (its line is printed above)";
 
     // The left side of each button's frame, 5 pixels wide outside the 208x72 button.

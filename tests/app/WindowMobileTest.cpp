@@ -14,6 +14,7 @@
 #include "engine/platform/Window.h"
 #include "tests/support/KeepGlDriversLoaded.h"
 #include "tests/support/Png.h"
+#include "tests/support/RunApp.h"
 
 namespace {
 
@@ -35,25 +36,10 @@ TEST_P(WindowMobileTest, TapsStickBackgroundAndResumeOnAPhoneScreen) {
     const Screen& screen = GetParam();
     const std::filesystem::path work =
         std::filesystem::current_path() / (std::string("window-mobile-") + screen.size);
-    std::filesystem::remove_all(work);
-    std::filesystem::create_directories(work);
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(work);
-    std::vector<std::string> args = {"robocity",
-                                     "--content",
-                                     ROBOCITY_SOURCE_DIR "/content",
-                                     "--mute",
-                                     "--mobile",
-                                     "--size",
-                                     screen.size,
-                                     "--scenario",
-                                     std::string(ROBOCITY_SOURCE_DIR "/tests/scenarios/window/") +
-                                         screen.scenario};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    const int status = runApp(static_cast<int>(argv.size()), argv.data());
-    std::filesystem::current_path(previous);
+    const int status = testsupport::runAppIn(
+        work, {"robocity", "--content", ROBOCITY_SOURCE_DIR "/content", "--mute", "--mobile",
+               "--size", screen.size, "--scenario",
+               std::string(ROBOCITY_SOURCE_DIR "/tests/scenarios/window/") + screen.scenario});
     ASSERT_EQ(status, 0) << "the scenario failed (its line is printed above)";
 
     const std::string prefix =

@@ -10,24 +10,17 @@
 
 #include <gtest/gtest.h>
 
-#include "app/App.h"
 #include "app/GameComponents.h"
 #include "engine/platform/Window.h"
 #include "tests/support/KeepGlDriversLoaded.h"
 #include "tests/support/Png.h"
+#include "tests/support/RunApp.h"
 
 namespace {
 
 using testsupport::Patch;
 using testsupport::Pixel;
 using testsupport::Png;
-
-int runRobocity(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    return runApp(static_cast<int>(argv.size()), argv.data());
-}
 
 // Runs a scenario of tests/scenarios/window in the window from a fresh folder named `folder`
 // (its screenshots land there); the folder, or empty when the scenario failed.
@@ -37,17 +30,11 @@ std::filesystem::path replayInWindow(const std::string& scenario, const std::str
     registerGameComponents(); // as the robocity program does before it runs
     // The scenario names its screenshots relative to the working folder, as a player's would.
     const std::filesystem::path work = std::filesystem::current_path() / folder;
-    std::filesystem::remove_all(work);
-    std::filesystem::create_directories(work);
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(work);
     std::vector<std::string> args = {
         "robocity", "--content",  ROBOCITY_SOURCE_DIR "/content",
         "--mute",   "--scenario", ROBOCITY_SOURCE_DIR "/tests/scenarios/window/" + scenario};
     if (isEs) args.push_back("--gles");
-    const int status = runRobocity(args);
-    std::filesystem::current_path(previous);
-    return status == 0 ? work : std::filesystem::path();
+    return testsupport::runAppIn(work, args) == 0 ? work : std::filesystem::path();
 }
 
 bool isOrange(Pixel p) {

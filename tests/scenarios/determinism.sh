@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Every scenario file of the tree, run twice and once pinned to one core, writes the same log
 # (and the same report) byte for byte: the game is deterministic under its seed whatever the timing of the machine.
-# Usage: determinism.sh ROBOCITY TESTBED SOURCE_DIR WORK_DIR
-# The windowed scenarios (tests/scenarios/window) are left out: they need a display.
+# Usage: determinism.sh ROBOCITY TESTBED SOURCE_DIR WORK_DIR [SHARD COUNT]
+# With SHARD and COUNT it checks every COUNT-th file from the SHARD-th (1-based), so the check can
+# run as several tests side by side. The windowed scenarios (tests/scenarios/window) are left
+# out: they need a display.
 set -uo pipefail
-robocity=$1 testbed=$2 source=$3 work=$4
+robocity=$1 testbed=$2 source=$3 work=$4 shard=${5:-1} count=${6:-1}
 rm -rf "$work"
 mkdir -p "$work"
 cd "$source"
@@ -62,6 +64,7 @@ while IFS= read -r file; do
       fi
     done
   done
-done < <(find tests -name '*.scenario' -not -path 'tests/scenarios/window/*' | sort)
+done < <(find tests -name '*.scenario' -not -path 'tests/scenarios/window/*' | sort |
+  awk -v shard="$shard" -v count="$count" 'NR % count == shard % count')
 echo "determinism: $files scenario files, 3 runs each, $mismatches mismatches"
 [ $mismatches -eq 0 ]

@@ -1,14 +1,16 @@
 // cityshot: loads one scene file, reports every logged error, and saves screenshots from
 // viewpoints.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/EngineServices.h"
+#include "engine/core/Decimal.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -34,10 +36,27 @@ void printUsage() {
                  "Without --shot it only loads the scene (no window) and reports errors.\n");
 }
 
+// A coordinate of --shot, the same in every locale; false, with a message naming it, when the
+// text is no decimal number.
 bool readFloat(const char* text, float& out) {
-    char* end = nullptr;
-    out = std::strtof(text, &end);
-    return end != text && *end == '\0';
+    const std::optional<float> value = engine::parseDecimalFloat(text);
+    if (!value) {
+        std::fprintf(stderr, "cityshot: --shot expects decimal coordinates, found \"%s\"\n", text);
+        return false;
+    }
+    out = *value;
+    return true;
+}
+
+// The warm-up frames of --frames: a whole number from 0 to 100000.
+bool readFrames(const char* text, int& out) {
+    const std::string_view view = text;
+    const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), out);
+    if (error == std::errc() && end == view.data() + view.size() && out >= 0 && out <= 100000)
+        return true;
+    std::fprintf(
+        stderr, "cityshot: --frames expects a whole number from 0 to 100000, found \"%s\"\n", text);
+    return false;
 }
 
 } // namespace
@@ -62,7 +81,7 @@ int main(int argc, char** argv) {
             }
             shadows = *quality;
         } else if (arg == "--frames" && i + 1 < argc) {
-            warmFrames = std::atoi(argv[++i]);
+            if (!readFrames(argv[++i], warmFrames)) return 2;
         } else if (arg == "--shot" && i + 2 < argc) {
             Shot shot;
             shot.file = argv[++i];
@@ -75,10 +94,7 @@ int main(int argc, char** argv) {
                     return 2;
                 }
                 for (float& f : v) {
-                    if (!readFloat(argv[++i], f)) {
-                        printUsage();
-                        return 2;
-                    }
+                    if (!readFloat(argv[++i], f)) return 2;
                 }
                 shot.keepsSceneCamera = false;
                 shot.eye = {v[0], v[1], v[2]};
@@ -125,6 +141,8 @@ int main(int argc, char** argv) {
         if (!window) return 2;
         engine::RendererDef rdef;
         rdef.materialsFile = content / "materials.json";
+        rdef.fontFile = content / "fonts" / "DejaVuSans.ttf";
+        rdef.boldFontFile = content / "fonts" / "DejaVuSans-Bold.ttf";
         rdef.shadows = shadows;
         rdef.pixelSize = [&] {
             return engine::PixelSize{window->pixelSize().width, window->pixelSize().height};

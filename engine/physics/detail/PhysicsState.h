@@ -136,6 +136,8 @@ class PhysicsState {
     std::vector<Collider*> overlapSphere(Vec3 center, float radius, bool includeTriggers);
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                       bool hitTriggers, const SceneObject* skipped = nullptr);
+    void sphereCastAll(Vec3 from, Vec3 to, float radius, const SceneObject* skipped,
+                       std::vector<RaycastHit>& hits);
     std::optional<RaycastHit> sweepCapsule(const CapsuleSweep& sweep);
     void ignoreCollision(Collider& a, Collider& b, bool ignore);
     bool isIgnoring(const Collider& a, const Collider& b) const;

@@ -252,6 +252,101 @@ void PhysicsState::ignoreCollision(Collider& a, Collider& b, bool ignore) {
 } // namespace engine::detail
 
 namespace engine::detail {
+// A round's path, swept every step: every collider met is wanted, not only the nearest, so that
+// a round that passes through one (a wreck's pieces) still meets what stands behind it.
+void PhysicsState::sphereCastAll(Vec3 from, Vec3 to, float radius, const SceneObject* skipped,
+                                 std::vector<RaycastHit>& hits) {
+    hits.clear();
+    const float reach = length(to - from);
+    if (!isFinite(from) || !isFinite(to) || !(reach > 0) || !(radius >= 0)) return;
+    flush();
+    // A local class may read the state's private records, as the member it sits in may.
+    struct Collector : btCollisionWorld::ConvexResultCallback {
+        const PhysicsState* state = nullptr;
+        const SceneObject* skipped = nullptr;
+        std::vector<RaycastHit>* hits = nullptr;
+        float reach = 0;
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const BodyRecord* record = recordOfProxy(proxy);
+            return ConvexResultCallback::needsCollision(proxy) && record &&
+                   !isTriggerProxy(proxy) && !(skipped && isUnder(record->object, *skipped));
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                                 bool normalInWorldSpace) override {
+            const auto* record =
+                static_cast<const BodyRecord*>(result.m_hitCollisionObject->getUserPointer());
+            const int index =
+                result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+            Collider* collider = state->colliderAt(*record, index);
+            if (!collider) return m_closestHitFraction;
+            const btVector3 normal =
+                normalInWorldSpace ? result.m_hitNormalLocal
+                                   : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                         result.m_hitNormalLocal;
+            RaycastHit hit;
+            hit.collider = collider;
+            hit.object = &collider->object();
+            hit.rigidbody = record->rigidbody;
+            hit.point = toVec3(result.m_hitPointLocal); // world space for a convex sweep
+            hit.normal = normalized(toVec3(normal));
+            hit.distance = result.m_hitFraction * reach;
+            hits->push_back(hit);
+            // Not narrowing the sweep to this hit keeps the colliders beyond it in view.
+            return m_closestHitFraction;
+        }
+    };
+    Collector collector;
+    collector.state = this;
+    collector.skipped = skipped;
+    collector.hits = &hits;
+    collector.reach = reach;
+    // The candidates come from the box around the path, not from the world's own sweep: its
+    // ray walk through the city's bounds cost as much as the rounds' bodies had.
+    struct Candidates : btBroadphaseAabbCallback {
+        Collector* collector = nullptr;
+        btConvexShape* shape = nullptr;
+        btTransform start;
+        btTransform end;
+
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* handle = const_cast<btBroadphaseProxy*>(proxy);
+            if (!collector->needsCollision(handle)) return true;
+            auto* object = static_cast<btCollisionObject*>(handle->m_clientObject);
+            btCollisionWorld::objectQuerySingle(shape, start, end, object,
+                                                object->getCollisionShape(),
+                                                object->getWorldTransform(), *collector, 0);
+            return true;
+        }
+    };
+    const float grown = std::max(radius, PhysicsSettings::minimumSize);
+    btSphereShape sphere(grown);
+    Candidates candidates;
+    candidates.collector = &collector;
+    candidates.shape = &sphere;
+    candidates.start = btTransform(btQuaternion::getIdentity(), toBt(from));
+    candidates.end = btTransform(btQuaternion::getIdentity(), toBt(to));
+    const btVector3 margin(grown, grown, grown);
+    btVector3 low = toBt(from);
+    btVector3 high = low;
+    low.setMin(toBt(to));
+    high.setMax(toBt(to));
+    broadphase->aabbTest(low - margin, high + margin, candidates);
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance < b.distance;
+    });
+    // A compound body can answer once per child shape for the same collider: keep the nearest.
+    for (size_t i = 1; i < hits.size();) {
+        const bool seen =
+            std::any_of(hits.begin(), hits.begin() + static_cast<long>(i),
+                        [&](const RaycastHit& h) { return h.collider == hits[i].collider; });
+        if (seen)
+            hits.erase(hits.begin() + static_cast<long>(i));
+        else
+            ++i;
+    }
+}
+
 namespace {
 
 // The nearest surface the capsule runs into. A surface it moves along or away from (the floor

@@ -130,6 +130,24 @@ TEST_F(DroidTest, OutOfHealthItStopsForGood) {
     EXPECT_TRUE(engine::approximatelyEqual(d.object().rotation(), facing));
 }
 
+// The droid keeps the health and the gun it found; once they are gone it finds their successors.
+TEST_F(DroidTest, AReplacedHealthAndGunAreFoundAgain) {
+    Droid& d = droid();
+    engine::SceneObject& player = object("player", {0, 0, 15});
+    player.setTag("Player");
+    frames(120);
+    ASSERT_GT(gun->shots, 0);
+    world.destroy(*health);
+    world.destroy(*gun);
+    auto& newGun = world.findByName("gun")->addComponent<TestGun>();
+    frames(30);
+    EXPECT_GT(newGun.shots, 0) << "fires through the new gun";
+    EXPECT_NE(d.state(), DroidState::Dead) << "no health read as out of health";
+    d.object().addComponent<TestHealth>().HP = 0;
+    frames(1);
+    EXPECT_EQ(d.state(), DroidState::Dead);
+}
+
 TEST_F(DroidTest, AFireCallTheRegistryDoesNotKnowIsLoggedOnceAndTheDroidGoesOnUnarmed) {
     Droid& d = droid();
     d.fireOperation = "Launch";

@@ -147,6 +147,55 @@ TEST_F(PhysicsQueryTest, LinecastPassesOverTheSkippedTreeAndTriggers) {
     }
 }
 
+namespace {
+
+// Deactivates its object when it meets the object named `stopAt`.
+class StopAt : public Component {
+  public:
+    std::string stopAt;
+    void onCollisionEnter(const Contact& contact) override {
+        if (contact.other && contact.other->name() == stopAt) object().setActive(false);
+    }
+};
+
+} // namespace
+
+TEST_F(PhysicsQueryTest, ASweepMeetsWhatLiesOnItsPathInOrderAndStopsWhereAHookEndsIt) {
+    box("thin", {{0, 2, 0}, {4, 4, 0.02f}, 0});
+    box("zone", {{0, 2, 2}, {4, 4, 1}, 0, true});
+    box("wall", {{0, 2, 5}, {4, 4, 1}, 0});
+    box("beyond", {{0, 2, 8}, {4, 4, 1}, 0});
+    SceneObject& owner = world.createObject("owner");
+    owner.setPosition({0, 2, -5});
+    owner.addComponent<BoxCollider>().setSize({2, 2, 2});
+    world.start(owner);
+    for (const char* name : {"thin", "wall"})
+        world.findByName(name)->addComponent<HookRecorder>();
+    SceneObject& round = world.createObject("round");
+    round.setPosition({0, 2, -5});
+    auto& heard = round.addComponent<HookRecorder>();
+    round.addComponent<StopAt>().stopAt = "wall";
+    world.start(round);
+
+    physics.sweep(round, {0, 2, 20}, 0.2f, {0, 0, 100}, &owner);
+    EXPECT_EQ(heard.heard, (std::vector<std::string>{"collision:thin", "collision:wall"}))
+        << "the owner, the trigger and what lies behind the stop are not met";
+    EXPECT_NEAR(round.position().z, 4.3f, 1e-3f) << "stopped touching the wall's face";
+    const auto& onWall = world.findByName("wall")->getComponent<HookRecorder>()->contacts;
+    ASSERT_EQ(onWall.size(), 1u);
+    EXPECT_EQ(onWall[0].other.get(), &round);
+    EXPECT_NEAR(onWall[0].normal.z, 1, 1e-3f) << "from the round towards the wall";
+    EXPECT_NEAR(onWall[0].relativeVelocity.z, -100, 1e-3f);
+    EXPECT_NEAR(heard.contacts[1].normal.z, -1, 1e-3f);
+    EXPECT_NEAR(heard.contacts[1].point.z, 4.5f, 1e-3f);
+
+    round.setActive(true);
+    round.setPosition({0, 2, -5});
+    physics.sweep(round, {0, 2, -1}, 0.2f, {0, 0, 100});
+    EXPECT_EQ(heard.heard.size(), 2u) << "what a sweep starts inside is not met";
+    EXPECT_NEAR(round.position().z, -1, 1e-4f);
+}
+
 TEST_F(PhysicsQueryTest, CapsuleSweepStopsAtWhatItRunsIntoNotAtWhatItSlidesOver) {
     ground();                                           // top at y 0
     box("wall", {{0, 1, 5}, {4, 2, 1}, 0});             // near face at z 4.5

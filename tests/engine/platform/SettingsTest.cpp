@@ -41,7 +41,8 @@ TEST(Settings, AFullFileIsReadWithoutAWord) {
         "shadows": "blob",
         "failingAdCalls": ["ShowInterstitial", "ShowBanner 3", "Initialize true"],
         "analyticsCheckFails": true,
-        "analyticsEventsFail": true
+        "analyticsEventsFail": true,
+        "glContextLostInBackground": true
     })",
                                          kFile);
     EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
@@ -60,6 +61,7 @@ TEST(Settings, AFullFileIsReadWithoutAWord) {
               (std::vector<std::string>{"ShowInterstitial", "ShowBanner 3", "Initialize true"}));
     EXPECT_TRUE(s.testHooks.analyticsCheckFails);
     EXPECT_TRUE(s.testHooks.analyticsEventsFail);
+    EXPECT_TRUE(s.testHooks.glContextLostInBackground);
 }
 
 struct BadValueCase {

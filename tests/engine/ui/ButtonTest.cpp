@@ -74,6 +74,9 @@ TEST_F(ButtonTest, FindsTheFirstClickableButtonByOperationAndArgument) {
         {"an argument written as a word", "Level", Value{std::string("4")}, &byCode},
         {"an argument nobody passes", "Level", Value{5}, nullptr},
         {"a word that is no number", "Level", Value{std::string("four")}, nullptr},
+        {"a decimal word", "Level", Value{std::string("4.0")}, &byCode},
+        {"a hexadecimal word is no decimal", "Level", Value{std::string("0x4")}, nullptr},
+        {"a word with a blank", "Level", Value{std::string(" 4")}, nullptr},
         {"an operation nobody calls", "Ping", std::nullopt, nullptr},
         {"another button's binding", "Say", Value{std::string("byCode.click")}, &byCode},
     };

@@ -78,6 +78,37 @@ TEST_F(ProjectileTest, ABulletFliesAtItsSpeedGainingUpToItsTopAndEndsAfterItsLif
     EXPECT_TRUE(o.isDestroyPending() || scene->countNamed("bullet") == 0);
 }
 
+// A round without a body sweeps its path: however fast, it cannot step over a thin wall, it
+// flies through a wreck's piece and out of its owner.
+TEST_F(ProjectileTest, ASweptRoundHitsAThinWallAtAnySpeedPastParticlesAndItsOwner) {
+    for (const float speed : {35.0f, 150.0f, 2000.0f}) {
+        SCOPED_TRACE(speed);
+        DamageManager& wall = receiver("wall", "Enemy", {0, 0, 20});
+        wall.object().getComponent<engine::BoxCollider>()->setSize({4, 4, 0.02f});
+        engine::SceneObject& piece = scene->add("piece", "Particle", {0, 0, 6});
+        piece.addComponent<engine::BoxCollider>().setSize({4, 4, 0.02f});
+        engine::SceneObject& owner = scene->add("owner", "Enemy1", {0, 0, 0});
+        owner.addComponent<engine::BoxCollider>().setSize({2, 2, 2});
+        engine::SceneObject& o = scene->world.createObject("round");
+        o.setTag("EnemyProjectile");
+        auto& mover = o.addComponent<MoverBullet>();
+        mover.Lifetime = 3;
+        mover.Speed = mover.SpeedMax = speed;
+        mover.Radius = 0.15f;
+        mover.Owner = &owner;
+        o.addComponent<Damage>().Owner = &owner;
+        scene->world.start(o);
+        scene->seconds(1.5f);
+        EXPECT_EQ(wall.HP, 80);
+        EXPECT_TRUE(o.isDestroyPending() || scene->countNamed("round") == 0);
+        EXPECT_EQ(scene->countNamed("piece"), 1);
+        scene->world.destroy(wall.object());
+        scene->world.destroy(piece);
+        scene->world.destroy(owner);
+        scene->frames(1);
+    }
+}
+
 TEST_F(ProjectileTest, AMissileHomesOnItsTargetAndFliesStraightOnceItLeavesTheCone) {
     engine::SceneObject& target = scene->add("target", "Enemy", {10, 0, 20});
     engine::SceneObject& o = flying("missile", {0, 0, 0});
