@@ -11,6 +11,7 @@
 #include "engine/input/InputState.h"
 #include "engine/kits/JoystickEvents.h"
 #include "engine/math/Scalar.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Overlay.h"
 #include "engine/ui/RectTransform.h"
@@ -184,12 +185,21 @@ void Joystick::applyInfluence(JoystickProperty prop, JoystickAxisInfluence influ
     SceneObject* target = moveTarget.get();
     if (!target) return;
     const Vec3 along = unitAxis(influence) * amount;
+    // A walker goes through its controller, so that what is solid stops it.
+    auto* walker = target->getComponent<CharacterController>();
+    if (walker && !walker->isEnabled()) walker = nullptr;
     switch (prop) {
     case JoystickProperty::Translation:
-        target->translate(along, true);
+        if (walker)
+            walker->move(along);
+        else
+            target->translate(along, true);
         break;
     case JoystickProperty::LocalTranslation:
-        target->translate(along, false);
+        if (walker)
+            walker->move(target->transformDirection(along));
+        else
+            target->translate(along, false);
         break;
     case JoystickProperty::Rotation:
         target->rotate(along, true);

@@ -32,8 +32,9 @@ enum class JoystickAxis { Horizontal, Vertical };
 // deadZone read as (0, 0).
 //
 // Each frame, while the axis differs from (0, 0), moveTarget moves by
-// speed x axis value x frame time on each axis (units or degrees per second),
-// then every listener of joystickEvents() hears a move; the frame the axis comes
+// speed x axis value x frame time on each axis (units or degrees per second);
+// a target with an enabled CharacterController translates through it, so walls
+// stop it. Then every listener of joystickEvents() hears a move; the frame the axis comes
 // back to (0, 0) they hear one move-end. Disabling the joystick lets go of it.
 class Joystick : public Component {
   public:

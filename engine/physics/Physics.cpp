@@ -12,6 +12,7 @@ void registerPhysicsComponents() {
     registry().add<BoxCollider>("BoxCollider", &BoxCollider::describe);
     registry().add<SphereCollider>("SphereCollider", &SphereCollider::describe);
     registry().add<CapsuleCollider>("CapsuleCollider", &CapsuleCollider::describe);
+    registry().add<CharacterController>("CharacterController", &CharacterController::describe);
 }
 
 } // namespace engine

@@ -15,14 +15,15 @@
 // Components
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
-// Registers Rigidbody, Collider, BoxCollider, SphereCollider and CapsuleCollider; calling it
-// again does nothing.
+// Registers Rigidbody, Collider, BoxCollider, SphereCollider, CapsuleCollider and
+// CharacterController; calling it again does nothing.
 void registerPhysicsComponents();
 
 } // namespace engine

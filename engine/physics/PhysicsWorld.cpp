@@ -50,6 +50,10 @@ std::optional<RaycastHit> PhysicsWorld::linecast(Vec3 from, Vec3 to, const Scene
     return state->raycast(from, along, length(along), false, skipped);
 }
 
+std::optional<RaycastHit> PhysicsWorld::sweepCapsule(const CapsuleSweep& sweep) {
+    return state->sweepCapsule(sweep);
+}
+
 void PhysicsWorld::sweep(SceneObject& mover, Vec3 to, float radius, Vec3 velocity,
                          const SceneObject* skipped) {
     const Vec3 from = mover.position();

@@ -60,6 +60,10 @@ class PhysicsWorld : public System {
     // passed over.
     void sweep(SceneObject& mover, Vec3 to, float radius, Vec3 velocity,
                const SceneObject* skipped = nullptr);
+    // The first collider the capsule runs into on its way, triggers not counted; its distance is
+    // how far the centre travels before touching. Surfaces it moves along or away from (the floor
+    // it stands on) do not stop it. None when the way is clear or the sweep is empty.
+    std::optional<RaycastHit> sweepCapsule(const CapsuleSweep& sweep);
     // While ignored, the bodies that carry the two colliders pass through each other and
     // report nothing about each other.
     void ignoreCollision(Collider& a, Collider& b, bool ignore = true);

@@ -1,4 +1,4 @@
-// What a ray cast reports about the first collider it meets.
+// What a ray cast or a sweep reports about the first collider it meets, and what a sweep moves.
 #pragma once
 
 #include "engine/math/Vec3.h"
@@ -16,6 +16,15 @@ struct RaycastHit {
     Vec3 point;                     // world position of the hit
     Vec3 normal;                    // surface normal at the hit, unit length
     float distance = 0;             // metres from the ray's origin
+};
+
+// An upright capsule (along the world's Y) moved in a straight line from one centre to another.
+struct CapsuleSweep {
+    Vec3 from;
+    Vec3 to;
+    float radius = 0.5f; // metres
+    float height = 2;    // end to end, caps included; below twice the radius, a sphere
+    const SceneObject* skipped = nullptr; // passed over with the objects under it (the mover)
 };
 
 } // namespace engine

@@ -35,6 +35,7 @@
 #include "game/mission/TargetFollow.h"
 #include "game/mission/TimeController.h"
 #include "game/mission/Tranformationplayer.h"
+#include "game/mission/UnderwaterView.h"
 #include "game/mission/WeaponBase.h"
 #include "game/mission/WeaponController.h"
 #include "game/mission/WeaponLauncher.h"
@@ -58,6 +59,7 @@ void registerMissionComponents() {
     types.add<SmoothFollow>("SmoothFollow", &SmoothFollow::describe);
     types.add<CarCrash>("CarCrash", &CarCrash::describe);
     types.add<TargetFollow>("TargetFollow", &TargetFollow::describe);
+    types.add<UnderwaterView>("UnderwaterView", &UnderwaterView::describe);
     types.add<GameDialogs>("GameDialogs", &GameDialogs::describe);
     types.add<Tranformationplayer>("Tranformationplayer", &Tranformationplayer::describe);
     types.add<Roboflycontroler>("Roboflycontroler", &Roboflycontroler::describe);

@@ -1,14 +1,15 @@
 """Writes "The City 1" (scenes/TheCity1.json) and the templates it instances (templates/*.json):
 light and sky, the camera and the controller, the forms at the first spawn point, the mission's
-objects with the enemies of every level, its start and intro, the HUD, the dialogs, the failure
-zones, the traffic and the city; the rocket and its explosion, the four weapons with their
-projectiles and effects, the debris, the enemies and the traffic cars."""
+objects with the enemies of every level, its start and intro, the tint under water, the HUD, the
+dialogs, the failure zones, the traffic and the city; the rocket and its explosion, the four
+weapons with their projectiles and effects, the debris, the enemies and the traffic cars."""
 
 from . import city_geometry, enemies, forms, health, traffic, weapons
 from .city_geometry import SPAWNS
 from .dialogs import dialogs
 from .form_sounds import form_sounds
 from .hud import hud
+from .underwater import tint_canvas
 from .wiring import controls_object, failure_zones, flow_objects, main_camera, mission_objects
 from .writer import write_indented, write_object_tree
 
@@ -29,7 +30,8 @@ def scene():
     objects += weapons.weapon_objects()
     objects += mission_objects(SPAWNS)
     objects += flow_objects(SPAWNS[0])
-    objects += [hud(), dialogs(), failure_zones(), traffic.traffic(), city_geometry.city()] + form_sounds()
+    objects += [tint_canvas(), hud(), dialogs(), failure_zones(), traffic.traffic(), city_geometry.city()]
+    objects += form_sounds()
     return {"objects": objects}
 
 

@@ -20,6 +20,16 @@ CHANNEL_Z = (-100.0, -60.0)
 CHANNEL_ROW = -80.0
 BRIDGES = [-40, 120]
 WATER_Y = -2.0
+CHANNEL_BED_Y = -6.0
+# Ways out of the channel, staggered between the promenade trees and clear of the bridges: at each,
+# a ramp the vehicles drive up and a flight of steps beside it, both of the quay's stone.
+EXITS = {"south": [-140.0, -60.0, 20.0, 100.0, 180.0], "north": [-180.0, -100.0, -20.0, 60.0, 140.0]}
+RAMP_WIDTH = 6.0
+RAMP_DEGREES = 14.0
+STAIR_WIDTH = 3.0
+STAIR_COUNT = 21
+STAIR_TREAD = 0.45
+EXIT_WIDTH = RAMP_WIDTH + STAIR_WIDTH
 FAR = 6000.0  # how far land and sea reach: past the fog, so no edge is ever seen
 QUAY_X = 236.0
 # The park spans two blocks of the row z = 80; the street between them is not laid.
@@ -243,17 +253,29 @@ def channel():
     cz = (z0 + z1) / 2
     x0, x1 = -FAR, QUAY_X
     out = [
-        part("ChannelBed", "box", "channel_bed", ((x0 + x1) / 2, -7, cz), (x1 - x0, 2, z1 - z0 + 2),
+        part("ChannelBed", "box", "channel_bed", ((x0 + x1) / 2, CHANNEL_BED_Y - 1, cz), (x1 - x0, 2, z1 - z0 + 2),
              extra=[box_collider((1, 1, 1))]),
         part("ChannelWater", "box", "sea", ((x0 + x1) / 2, WATER_Y - 0.1, cz), (x1 - x0, 0.2, z1 - z0)),
     ]
-    # Walls and promenades stop where a bridge deck meets the land.
-    cuts = [x0] + [v for b in BRIDGES for v in (b - ROAD / 2 - 1.5, b + ROAD / 2 + 1.5)] + [x1]
-    spans = [(cuts[i], cuts[i + 1]) for i in range(0, len(cuts), 2)]
-    for k, (a, b) in enumerate(spans):
-        for name, z in (("WallSouth", z0 + 0.6), ("WallNorth", z1 - 0.6)):
-            out.append(part("%s%d" % (name, k), "box", "quay", ((a + b) / 2, -3.0, z), (b - a, 6.6, 1.2),
-                            extra=[box_collider((1, 1, 1))]))
+    out[-1]["id"] = "channelwater"
+    # Walls and promenades stop where a bridge deck meets the land; at each way out the wall
+    # comes down to the promenade's level.
+    decks = [(b - ROAD / 2 - 1.5, b + ROAD / 2 + 1.5) for b in BRIDGES]
+    for side, name, z in (("south", "WallSouth", z0 + 0.6), ("north", "WallNorth", z1 - 0.6)):
+        ways_out = [(e - EXIT_WIDTH / 2, e + EXIT_WIDTH / 2) for e in EXITS[side]]
+        cuts = sorted({x0, x1} | {v for span in decks + ways_out for v in span})
+        for k in range(len(cuts) - 1):
+            span = (cuts[k], cuts[k + 1])
+            a, b = span
+            if span in ways_out:
+                out.append(part("%sGap%d" % (name, k), "box", "quay", ((a + b) / 2, (-6.3 + CURB) / 2, z),
+                                (b - a, CURB + 6.3, 1.2), extra=[box_collider((1, 1, 1))]))
+            elif span not in decks:
+                out.append(part("%s%d" % (name, k), "box", "quay", ((a + b) / 2, -3.0, z), (b - a, 6.6, 1.2),
+                                extra=[box_collider((1, 1, 1))]))
+        for k, x in enumerate(EXITS[side]):
+            out += channel_exit("%sExit%d" % (name, k), x, z0 + 1.2 if side == "south" else z1 - 1.2,
+                                1 if side == "south" else -1)
     # The promenades between the street along the channel and its walls: a path and a lawn strip.
     walk = [-206.0] + [v for b in BRIDGES for v in (b - HALF_ROAD, b + HALF_ROAD)] + [206.0]
     walk_spans = [(walk[i], walk[i + 1]) for i in range(0, len(walk), 2)]
@@ -272,6 +294,36 @@ def channel():
             out.append(instance("Tree", "PromenadeTree%d" % n, (x + 20, CURB, z), scale=(0.9, 0.9, 0.9)))
             n += 1
     return group("Channel", children=out)
+
+
+def channel_exit(name, x, wall_z, outward):
+    """A way out against the wall whose inner face is at `wall_z`, `outward` (+1 or -1 along Z)
+    pointing from the wall into the channel: a ramp of stone climbing from the bed to the
+    promenade's level, and steps of the same stone beside it towards +X."""
+    rise = CURB - CHANNEL_BED_Y
+    slope = math.radians(RAMP_DEGREES)
+    run = rise / math.tan(slope)
+    # One solid block whose top face is the ramp; it reaches down into the bed and back into
+    # the wall and the land, so only the ramp and its sides show.
+    depth = 7.0
+    top = (x - EXIT_WIDTH / 2 + RAMP_WIDTH / 2, CURB, wall_z)
+    up = (0, math.sin(slope), -outward * math.cos(slope))
+    normal = (0, math.cos(slope), outward * math.sin(slope))
+    length = run / math.cos(slope)
+    center = [top[i] - up[i] * length / 2 - normal[i] * depth / 2 for i in range(3)]
+    out = [part(name + "Ramp", "box", "quay", center, (RAMP_WIDTH, depth, length),
+                (outward * RAMP_DEGREES, 0, 0), extra=[box_collider((1, 1, 1))])]
+    # Steps: each a block from the bed to its tread, the top one level with the promenade.
+    riser = rise / STAIR_COUNT
+    sx = x - EXIT_WIDTH / 2 + RAMP_WIDTH + STAIR_WIDTH / 2
+    for i in range(STAIR_COUNT):
+        tread_top = CURB - i * riser
+        near = wall_z + outward * i * STAIR_TREAD
+        height = tread_top - CHANNEL_BED_Y + 0.5
+        out.append(part("%sStep%d" % (name, i), "box", "quay",
+                        (sx, tread_top - height / 2, near + outward * STAIR_TREAD / 2),
+                        (STAIR_WIDTH, height, STAIR_TREAD), extra=[box_collider((1, 1, 1))]))
+    return out
 
 
 def arch_bridge(x):
@@ -395,6 +447,7 @@ def harbour(rng):
         out.append(part(name + "Edge", "box", "quay_edge", (QUAY_X - 0.5, 0.15, (za + zb) / 2), (1.0, 0.3, zb - za)))
         out.append(part(name + "Wall", "box", "quay", (QUAY_X, -4.0, (za + zb) / 2), (0.8, 8.0, zb - za)))
     out.append(part("HarbourWater", "box", "sea", (QUAY_X + FAR / 2, WATER_Y - 0.1, 0), (FAR, 0.2, FAR * 2)))
+    out[-1]["id"] = "harbourwater"
     out.append(part("HarbourBed", "box", "channel_bed", (QUAY_X + FAR / 2, -9, 0), (FAR, 2, FAR * 2),
                     extra=[box_collider((1, 1, 1))]))
     for k, z in enumerate(range(-400, 420, 24)):

@@ -92,6 +92,8 @@ def robot_template():
             "components": [rigidbody(180, FREEZE_TILT),
                            {"type": "CapsuleCollider",
                             "fields": {"radius": 0.7, "height": 3.0, "center": [0, 1.5, 0], "direction": 1}},
+                           # The stick walks the robot through this, so walls and rails stop it.
+                           {"type": "CharacterController"},
                            {"type": "Roboflycontroler"},
                            {"type": "Animator", "fields": {"graph": "robot"}},
                            {"type": "RootMotion"},

@@ -5,10 +5,11 @@ groups, the minimap), the mission's start and intro, the ad wrapper and the anal
 import math
 
 from . import weapons
-from .city_geometry import CHANNEL_Z, QUAY_X, WATER_Y
+from .city_geometry import QUAY_X, WATER_Y
 from .enemies import fill_groups
 from .forms import FORMS
 from .objects import box_collider, vec
+from .underwater import underwater_view
 
 # How many level groups of each world and target groups the level table uses.
 LEVEL_GROUPS = 10
@@ -34,6 +35,7 @@ def main_camera(spawn):
                                                     "playercam": "robotcam", "playercam1": "robotcam",
                                                     "truck_camrotation": "robotcam", "maxHeightLag": 4}},
                 {"type": "BikeCamera", "enabled": False, "fields": {"target": "bike", "distance": 9, "height": 4}},
+                underwater_view(),
                 {"type": "GameDialogs", "fields": {
                     "btn_Paused": "pausebtn", "timebg": "timebg", "GameControls": "gamecontrols",
                     "rcccanvas": "carpanel", "paused": "paused", "success": "success", "failed": "failed",
@@ -126,20 +128,17 @@ EDGE = 700.0
 
 
 def failure_zones():
-    """Trigger volumes that fail the mission when a form enters them: the harbour water and the channel
-    (below the quay and the bridge decks, so driving along the quay or over a bridge is safe) and the
-    city's edge, up past the top of the flight band."""
+    """Trigger volumes that fail the mission when a form enters them: the harbour water (below the quay,
+    so driving along it is safe) and the city's edge, up past the top of the flight band. The channel
+    is no failure: its ramps and steps lead out of it."""
     def zone(name, centre, size):
         return {"name": name, "position": vec(centre),
                 "components": [box_collider(size, trigger=True), {"type": "MissionFail"}]}
-    x0, x1 = -EDGE, QUAY_X
-    z0, z1 = CHANNEL_Z
-    under_water = (WATER_Y - 6.0, WATER_Y - 0.6)  # the bed of the harbour is deeper, the channel's at -6
+    under_water = (WATER_Y - 6.0, WATER_Y - 0.6)
     mid, depth = sum(under_water) / 2, under_water[1] - under_water[0]
     harbour_width = EDGE - QUAY_X - 2
     zones = [
         zone("HarbourWater", (QUAY_X + 2 + harbour_width / 2, mid, 0), (harbour_width, depth, 2 * EDGE)),
-        zone("ChannelWater", ((x0 + x1) / 2, mid, (z0 + z1) / 2), (x1 - x0, depth, z1 - z0 - 2.4)),
     ]
     height, thick = 400.0, 20.0
     for name, centre, size in (("EdgeNorth", (0, height / 2 - 20, EDGE), (2 * EDGE, height, thick)),

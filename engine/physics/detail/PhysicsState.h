@@ -138,6 +138,7 @@ class PhysicsState {
                                       bool hitTriggers, const SceneObject* skipped = nullptr);
     void sphereCastAll(Vec3 from, Vec3 to, float radius, const SceneObject* skipped,
                        std::vector<RaycastHit>& hits);
+    std::optional<RaycastHit> sweepCapsule(const CapsuleSweep& sweep);
     void ignoreCollision(Collider& a, Collider& b, bool ignore);
     bool isIgnoring(const Collider& a, const Collider& b) const;
     bool isIgnored(const BodyRecord& a, const BodyRecord& b) const;

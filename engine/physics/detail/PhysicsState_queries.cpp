@@ -1,4 +1,4 @@
-// The physics state's queries: sphere overlaps, ray casts and ignored pairs.
+// The physics state's queries: sphere overlaps, ray casts, ignored pairs and capsule sweeps.
 #include "engine/physics/detail/PhysicsState.h"
 
 #include <algorithm>
@@ -48,6 +48,20 @@ bool isUnder(const SceneObject* object, const SceneObject& tree) {
         if (object == &tree) return true;
     }
     return false;
+}
+
+// What a query met, for its caller; none when the hit is on no collider of the scene.
+std::optional<RaycastHit> hitOn(Collider* collider, const BodyRecord& record,
+                                const btVector3& point, const btVector3& normal, float distance) {
+    if (!collider) return std::nullopt;
+    RaycastHit hit;
+    hit.collider = collider;
+    hit.object = &collider->object();
+    hit.rigidbody = record.rigidbody;
+    hit.point = toVec3(point);
+    hit.normal = normalized(toVec3(normal));
+    hit.distance = distance;
+    return hit;
 }
 
 struct RayCollector : btCollisionWorld::ClosestRayResultCallback {
@@ -186,16 +200,8 @@ std::optional<RaycastHit> PhysicsState::raycast(Vec3 origin, Vec3 direction, flo
     if (!collector.hasHit()) return std::nullopt;
     const auto* record =
         static_cast<const BodyRecord*>(collector.m_collisionObject->getUserPointer());
-    Collider* collider = colliderAt(*record, collector.childIndex);
-    if (!collider) return std::nullopt;
-    RaycastHit hit;
-    hit.collider = collider;
-    hit.object = &collider->object();
-    hit.rigidbody = record->rigidbody;
-    hit.point = toVec3(collector.m_hitPointWorld);
-    hit.normal = normalized(toVec3(collector.m_hitNormalWorld));
-    hit.distance = collector.m_closestHitFraction * reach;
-    return hit;
+    return hitOn(colliderAt(*record, collector.childIndex), *record, collector.m_hitPointWorld,
+                 collector.m_hitNormalWorld, collector.m_closestHitFraction * reach);
 }
 
 bool PhysicsState::isIgnored(const BodyRecord& a, const BodyRecord& b) const {
@@ -246,7 +252,6 @@ void PhysicsState::ignoreCollision(Collider& a, Collider& b, bool ignore) {
 } // namespace engine::detail
 
 namespace engine::detail {
-
 // A round's path, swept every step: every collider met is wanted, not only the nearest, so that
 // a round that passes through one (a wreck's pieces) still meets what stands behind it.
 void PhysicsState::sphereCastAll(Vec3 from, Vec3 to, float radius, const SceneObject* skipped,
@@ -340,6 +345,60 @@ void PhysicsState::sphereCastAll(Vec3 from, Vec3 to, float radius, const SceneOb
         else
             ++i;
     }
+}
+
+namespace {
+
+// The nearest surface the capsule runs into. A surface it moves along or away from (the floor
+// under a walker, a wall it slides off) does not stop it: starting in touch with the floor, a
+// sweep would otherwise end at once.
+struct CapsuleSweepCollector : btCollisionWorld::ClosestConvexResultCallback {
+    CapsuleSweepCollector(const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), motion((to - from).normalized()) {}
+    btVector3 motion;
+    const SceneObject* skipped = nullptr;
+    int childIndex = -1;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const BodyRecord* record = recordOfProxy(proxy);
+        return ClosestConvexResultCallback::needsCollision(proxy) && record &&
+               !isTriggerProxy(proxy) && !(skipped && isUnder(record->object, *skipped));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                             bool normalInWorldSpace) override {
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                           result.m_hitNormalLocal;
+        if (normal.dot(motion) > -1e-3f) return 1;
+        childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+};
+
+} // namespace
+
+std::optional<RaycastHit> PhysicsState::sweepCapsule(const CapsuleSweep& sweep) {
+    const Vec3 from = sweep.from;
+    const Vec3 to = sweep.to;
+    if (!isFinite(from) || !isFinite(to) || !(sweep.radius > 0) || !std::isfinite(sweep.height) ||
+        from == to)
+        return std::nullopt;
+    flush();
+    const float r =
+        std::clamp(sweep.radius, PhysicsSettings::minimumSize, PhysicsSettings::maximumSize);
+    const float cylinder = std::clamp(sweep.height - 2 * r, 0.0f, PhysicsSettings::maximumSize);
+    btCapsuleShape capsule(r, cylinder);
+    const btTransform start(btQuaternion::getIdentity(), toBt(from));
+    const btTransform end(btQuaternion::getIdentity(), toBt(to));
+    CapsuleSweepCollector collector(start.getOrigin(), end.getOrigin());
+    collector.skipped = sweep.skipped;
+    dynamics->convexSweepTest(&capsule, start, end, collector);
+    if (!collector.hasHit()) return std::nullopt;
+    const auto* record =
+        static_cast<const BodyRecord*>(collector.m_hitCollisionObject->getUserPointer());
+    return hitOn(colliderAt(*record, collector.childIndex), *record, collector.m_hitPointWorld,
+                 collector.m_hitNormalWorld, collector.m_closestHitFraction * length(to - from));
 }
 
 } // namespace engine::detail

@@ -195,3 +195,42 @@ TEST_F(PhysicsQueryTest, ASweepMeetsWhatLiesOnItsPathInOrderAndStopsWhereAHookEn
     EXPECT_EQ(heard.heard.size(), 2u) << "what a sweep starts inside is not met";
     EXPECT_NEAR(round.position().z, -1, 1e-4f);
 }
+
+TEST_F(PhysicsQueryTest, CapsuleSweepStopsAtWhatItRunsIntoNotAtWhatItSlidesOver) {
+    ground();                                           // top at y 0
+    box("wall", {{0, 1, 5}, {4, 2, 1}, 0});             // near face at z 4.5
+    box("zone", {{0, 1, 2}, {4, 2, 1}, 0, true});       // a trigger on the way
+    SceneObject& walker = world.createObject("walker"); // resting on the ground
+    walker.setPosition({0, 1, 0});
+    walker.addComponent<CapsuleCollider>().setRadius(0.5f);
+    world.start(walker);
+    const Vec3 here{0, 1, 0};
+    const Vec3 behind{0, 1, -3};
+    struct Row {
+        Vec3 from;
+        Vec3 to;
+        float radius;
+        const SceneObject* skipped;
+        const char* expected; // nullptr: the way is clear
+        float distance;
+    };
+    const Row rows[] = {
+        {here, {0, 1, 8}, 0.5f, &walker, "wall", 4.0f}, // along the floor it stands on
+        {behind, {0, 1, 8}, 0.5f, nullptr, "walker", 2.0f},
+        {behind, {0, 1, 8}, 0.5f, &walker, "wall", 7.0f},
+        {here, {0, 1, -3}, 0.5f, &walker, nullptr, 0},    // away from the wall, over the floor
+        {here, {0, 0.5f, 0}, 0.5f, &walker, "ground", 0}, // down into the floor it touches
+        {here, {0, 1, 8}, 0.0f, &walker, nullptr, 0},     // no capsule
+        {here, here, 0.5f, &walker, nullptr, 0},          // no motion
+        {here, {NAN, 1, 8}, 0.5f, &walker, nullptr, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.expected ? row.expected : "none");
+        const auto hit = physics.sweepCapsule({row.from, row.to, row.radius, 2, row.skipped});
+        ASSERT_EQ(hit.has_value(), row.expected != nullptr);
+        if (hit) {
+            EXPECT_EQ(hit->object->name(), row.expected);
+            EXPECT_NEAR(hit->distance, row.distance, 0.02f);
+        }
+    }
+}
