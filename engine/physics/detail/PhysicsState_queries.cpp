@@ -13,6 +13,10 @@
 namespace engine::detail {
 namespace {
 
+// How squarely a swept sphere must run into a face for it to count: about 0.06 degrees off
+// grazing it.
+constexpr float kFacingCosine = 1e-3f;
+
 const BodyRecord* recordOfProxy(const btBroadphaseProxy* proxy) {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     return static_cast<const BodyRecord*>(object->getUserPointer());
@@ -266,6 +270,7 @@ void PhysicsState::sphereCastAll(Vec3 from, Vec3 to, float radius, const SceneOb
         const SceneObject* skipped = nullptr;
         std::vector<RaycastHit>* hits = nullptr;
         float reach = 0;
+        Vec3 along;
 
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const BodyRecord* record = recordOfProxy(proxy);
@@ -284,12 +289,17 @@ void PhysicsState::sphereCastAll(Vec3 from, Vec3 to, float radius, const SceneOb
                 normalInWorldSpace ? result.m_hitNormalLocal
                                    : result.m_hitCollisionObject->getWorldTransform().getBasis() *
                                          result.m_hitNormalLocal;
+            // Only a face the sphere runs into is met. A sweep that starts inside a collider
+            // gets from the solver a hit at its start with a normal across the path, which the
+            // processor's rounding decides: one machine reports it and another does not.
+            const Vec3 facing = normalized(toVec3(normal));
+            if (!(dot(facing, along) < -kFacingCosine)) return m_closestHitFraction;
             RaycastHit hit;
             hit.collider = collider;
             hit.object = &collider->object();
             hit.rigidbody = record->rigidbody;
             hit.point = toVec3(result.m_hitPointLocal); // world space for a convex sweep
-            hit.normal = normalized(toVec3(normal));
+            hit.normal = facing;
             hit.distance = result.m_hitFraction * reach;
             hits->push_back(hit);
             // Not narrowing the sweep to this hit keeps the colliders beyond it in view.
@@ -301,6 +311,7 @@ void PhysicsState::sphereCastAll(Vec3 from, Vec3 to, float radius, const SceneOb
     collector.skipped = skipped;
     collector.hits = &hits;
     collector.reach = reach;
+    collector.along = (to - from) / reach;
     // The candidates come from the box around the path, not from the world's own sweep: its
     // ray walk through the city's bounds cost as much as the rounds' bodies had.
     struct Candidates : btBroadphaseAabbCallback {
