@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/HookTargets.h"
 #include "engine/physics/detail/PhysicsState.h"
 
 namespace engine {
@@ -93,17 +94,10 @@ bool PhysicsWorld::meet(SceneObject& mover, SceneObject& met, const Crossing& cr
 }
 
 void PhysicsWorld::deliverCollision(SceneObject& target, const Contact& contact) {
-    // The hooks may add or remove components: call the ones there when delivery began.
-    const size_t first = hookTargets.size();
-    for (size_t i = 0; i < target.componentCount(); ++i)
-        hookTargets.push_back(target.component(i).handle());
-    const size_t last = hookTargets.size();
-    for (size_t i = first; i < last; ++i) {
-        Component* component = componentTable().resolve(hookTargets[i].handle);
-        if (!component || !component->isActiveAndEnabled() || !contact.other) continue;
-        owner.guard(component, "onCollisionEnter", [&] { component->onCollisionEnter(contact); });
-    }
-    hookTargets.resize(first);
+    detail::forEachHookTarget(target, hookTargets, [&](Component& component) {
+        if (!contact.other) return; // a hook before this one destroyed the other side
+        owner.guard(&component, "onCollisionEnter", [&] { component.onCollisionEnter(contact); });
+    });
 }
 
 void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/detail/HookTargets.h"
 
 namespace engine::detail {
 namespace {
@@ -144,27 +145,21 @@ void PhysicsState::deliverSide(const PendingContact& contact, int side) {
     for (ObjectHandle target : targets) {
         SceneObject* object = objectTable().resolve(target.handle);
         if (!object) continue;
-        // The hooks may add or remove components: call the ones there when delivery began.
-        const size_t first = hookTargets.size();
-        for (size_t i = 0; i < object->componentCount(); ++i)
-            hookTargets.push_back(object->component(i).handle());
-        const size_t last = hookTargets.size();
-        for (size_t i = first; i < last; ++i) {
-            Component* component = componentTable().resolve(hookTargets[i].handle);
+        forEachHookTarget(*object, hookTargets, [&](Component& component) {
+            // A hook before this one may have destroyed the other side.
             SceneObject* otherObject = objectTable().resolve(contact.object[other].handle);
-            if (!component || !otherObject || !component->isActiveAndEnabled()) continue;
+            if (!otherObject) return;
             if (contact.isTrigger) {
-                world.guard(component, "onTriggerEnter",
-                            [&] { component->onTriggerEnter(*otherObject); });
+                world.guard(&component, "onTriggerEnter",
+                            [&] { component.onTriggerEnter(*otherObject); });
             } else {
                 const Vec3 normal = side == 0 ? contact.normalOnB : -contact.normalOnB;
                 const Contact hit{Ref<SceneObject>(otherObject), contact.point, normal,
                                   contact.velocity[side] - contact.velocity[other]};
-                world.guard(component, "onCollisionEnter",
-                            [&] { component->onCollisionEnter(hit); });
+                world.guard(&component, "onCollisionEnter",
+                            [&] { component.onCollisionEnter(hit); });
             }
-        }
-        hookTargets.resize(first);
+        });
     }
 }
 
