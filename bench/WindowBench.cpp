@@ -104,7 +104,7 @@ void runFight(bench::Run& run, app::GameWindow& window) {
         kFightWarmFrames);
     const engine::RenderList& list = window.renderer().frame();
     run.note(engine::cat("fight: ", list.drawnInstanceCount(), " instances drawn in ",
-                         list.batches().size(), " batches, ", list.particleVertices().size() / 4,
+                         list.batches().size(), " batches, ", list.particles().size(),
                          " particles, ", list.pointLights().size(), " point lights, ",
                          world.countByTag("EnemyProjectile"), " rounds in flight, ", processorMs,
                          " ms of processor time per frame"));

@@ -59,6 +59,8 @@ constexpr size_t kMaxCutInstances = 64;
 // enough for a phone's draw-call budget.
 constexpr int kSkyStripCells = 10;
 constexpr int kMaxSkyDraws = 4;
+// From a particle's centre to a corner of its square, in half sides.
+constexpr float kSqrt2 = 1.41421356f;
 
 Color scaled(Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
@@ -122,7 +124,7 @@ void RenderList::reset(const MaterialLibrary& materials) {
     usedBatchCount = 0;
     blobs.clear();
     pointLightCandidates.clear();
-    particleQuads.clear();
+    particleInstances.clear();
     emitters.clear();
     totalInstances = 0;
     firstCamera = nullptr;
@@ -202,13 +204,13 @@ void RenderList::build(const World& world, const MaterialLibrary& materials, flo
     }
 
     finishCamera(world, aspect);
-    cullAndSort();
+    const std::array<std::array<float, 4>, 6> planes = viewPlanes(cameraView.viewProjection);
+    cullAndSort(planes);
     for (const ParticleEmitter* e : emitters)
-        addParticles(*e);
+        addParticles(*e, planes);
 }
 
-void RenderList::cullAndSort() {
-    const std::array<std::array<float, 4>, 6> planes = viewPlanes(cameraView.viewProjection);
+void RenderList::cullAndSort(const std::array<std::array<float, 4>, 6>& planes) {
     fitShadowMap();
     gatherCasters(planes);
     checkShadowMapStale();
@@ -597,20 +599,18 @@ void RenderList::finishCamera(const World& world, float aspect) {
     cameraView.farClip = farClip;
 }
 
-void RenderList::addParticles(const ParticleEmitter& emitter) {
-    const Vec3 right = cameraView.rotation * Vec3::right();
-    const Vec3 up = cameraView.rotation * Vec3::up();
-    static constexpr float kCorners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+void RenderList::addParticles(const ParticleEmitter& emitter,
+                              const std::array<std::array<float, 4>, 6>& planes) {
     for (const ParticleEmitter::Particle& p : emitter.particles()) {
-        const Color c = emitter.colorOf(p);
         const float half = 0.5f * emitter.sizeOf(p);
+        // The square's corners lie within this of its centre. The fight's sparks and smoke
+        // spread over the whole city, and most of them are behind the camera or far off to a
+        // side: left out, they cost neither the upload nor the vertex stage.
+        if (isOutside(planes, p.position, half * kSqrt2)) continue;
+        const Color c = emitter.colorOf(p);
         const float alpha = clamp01(c.a);
-        const float outAlpha = emitter.additive ? 0.0f : alpha;
-        for (const auto& corner : kCorners) {
-            const Vec3 at = p.position + right * (corner[0] * half) + up * (corner[1] * half);
-            particleQuads.push_back({at.x, at.y, at.z, corner[0], corner[1], c.r * alpha,
-                                     c.g * alpha, c.b * alpha, outAlpha});
-        }
+        particleInstances.push_back({p.position.x, p.position.y, p.position.z, half, c.r * alpha,
+                                     c.g * alpha, c.b * alpha, emitter.additive ? 0.0f : alpha});
     }
 }
 

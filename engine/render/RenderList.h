@@ -112,11 +112,12 @@ struct ShadowBlob {
     float strength; // 0..1, fading as the object rises
 };
 
-// Four per particle, corners of a camera-facing square; colours premultiplied by alpha, and an
-// additive particle's alpha is 0 so it adds light under one blend mode.
-struct ParticleVertex {
-    float x, y, z;
-    float u, v; // -1..1 across the square
+// One per particle, the instance of a camera-facing square whose corners the vertex stage finds;
+// the colour premultiplied by alpha, and an additive particle's alpha is 0 so that it adds light
+// under the one blend mode every particle of the frame is drawn with.
+struct ParticleInstance {
+    float x, y, z;  // the centre
+    float halfSize; // metres from the centre to a side
     float r, g, b, a;
 };
 
@@ -155,7 +156,9 @@ class RenderList {
     bool isShadowMapStale() const { return shadowMapStale; }
     // The nearest point lights in the camera's view, nearest first.
     std::span<const PointLightView> pointLights() const { return pointLightViews; }
-    const std::vector<ParticleVertex>& particleVertices() const { return particleQuads; }
+    // Every emitter's particles that may show in the view, emitter by emitter in the scene's
+    // order: one instanced draw.
+    std::span<const ParticleInstance> particles() const { return particleInstances; }
     // Every mesh of the scene walk, seen or not (what the batches held before culling).
     size_t instanceCount() const { return totalInstances; }
     // What the batches hold: the meshes whose bounds reach into the camera's view and are not
@@ -172,10 +175,11 @@ class RenderList {
     void reset(const MaterialLibrary& materials);
     void visit(const SceneObject& object, const MaterialLibrary& materials);
     void addInstance(Primitive primitive, int material, const Mat4& model);
-    void addParticles(const ParticleEmitter& emitter);
+    void addParticles(const ParticleEmitter& emitter,
+                      const std::array<std::array<float, 4>, 6>& planes);
     void finishCamera(const World& world, float aspect);
     size_t batchKey(Primitive primitive, int material, bool isMirrored) const;
-    void cullAndSort();
+    void cullAndSort(const std::array<std::array<float, 4>, 6>& planes);
     void cullOccluded();
     ScreenRect shownAreaOf(const InstanceBatch& batch) const;
     void findSkyAreas();
@@ -212,7 +216,7 @@ class RenderList {
     bool shadowMapStale = false;
     std::vector<const Light*> pointLightCandidates;
     std::vector<PointLightView> pointLightViews;
-    std::vector<ParticleVertex> particleQuads;
+    std::vector<ParticleInstance> particleInstances;
     std::vector<const ParticleEmitter*> emitters;
     size_t totalInstances = 0;
     size_t drawnInstances = 0;

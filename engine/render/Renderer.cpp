@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -121,18 +122,15 @@ Renderer::Renderer(RendererDef d) : def(std::move(d)), gl(std::make_unique<Gl>()
 
     glGenVertexArrays(1, &gl->particleVao);
     glGenBuffers(1, &gl->particleVbo);
-    glGenBuffers(1, &gl->particleIbo);
     glBindVertexArray(gl->particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, gl->particleVbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->particleIbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), nullptr);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), nullptr);
+    glVertexAttribDivisor(0, 1);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
-                          reinterpret_cast<const void*>(offsetof(ParticleVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
-                          reinterpret_cast<const void*>(offsetof(ParticleVertex, r)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                          reinterpret_cast<const void*>(offsetof(ParticleInstance, r)));
+    glVertexAttribDivisor(1, 1);
 
     glGenVertexArrays(1, &gl->flatVao);
     glGenBuffers(1, &gl->flatVbo);
@@ -168,9 +166,9 @@ Renderer::~Renderer() {
     glDeleteBuffers(Gl::kMeshCount, gl->primitiveVbo.data());
     const GLuint vaos[] = {gl->emptyVao, gl->shadowVao, gl->particleVao, gl->flatVao};
     glDeleteVertexArrays(4, vaos);
-    const GLuint buffers[] = {gl->instanceVbo, gl->shadowCornerVbo, gl->shadowVbo, gl->particleVbo,
-                              gl->particleIbo, gl->flatVbo,         gl->casterVbo};
-    glDeleteBuffers(7, buffers);
+    const GLuint buffers[] = {gl->instanceVbo, gl->shadowCornerVbo, gl->shadowVbo,
+                              gl->particleVbo, gl->flatVbo,         gl->casterVbo};
+    glDeleteBuffers(6, buffers);
     glDeleteTextures(1, &gl->atlasTexture);
     gl->deleteShadowMap();
     if (gl->samplesQuery) glDeleteQueries(1, &gl->samplesQuery);
@@ -285,30 +283,19 @@ void Renderer::drawScene(PixelSize size) {
         countDraw(2 * blobs.size(), 3);
     }
 
-    const std::vector<ParticleVertex>& quads = list.particleVertices();
-    if (!quads.empty()) {
+    const std::span<const ParticleInstance> particles = list.particles();
+    if (!particles.empty()) {
         const GlProgram& p = *gl->particle;
         p.use();
         glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, cam.viewProjection.m);
+        setVec3(p.uniform("uRight"), cam.rotation * Vec3::right());
+        setVec3(p.uniform("uUp"), cam.rotation * Vec3::up());
         glBindVertexArray(gl->particleVao);
-        const size_t quadCount = quads.size() / 4;
-        if (quadCount > gl->particleQuadCapacity) {
-            gl->particleQuadCapacity = quadCount + quadCount / 2;
-            std::vector<GLuint> indices;
-            indices.reserve(gl->particleQuadCapacity * 6);
-            for (GLuint q = 0; q < gl->particleQuadCapacity; ++q) {
-                const GLuint b = q * 4;
-                indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
-            }
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
-                         GL_STATIC_DRAW);
-        }
-        const auto bytes = static_cast<GLsizeiptr>(quads.size() * sizeof(ParticleVertex));
+        const auto bytes = static_cast<GLsizeiptr>(particles.size_bytes());
         Gl::reserve(GL_ARRAY_BUFFER, gl->particleVbo, bytes, gl->particleCapacity);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, quads.data());
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT, nullptr);
-        countDraw(2 * quadCount, 3);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, particles.data());
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(particles.size()));
+        countDraw(2 * particles.size(), 3);
     }
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

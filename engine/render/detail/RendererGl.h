@@ -55,9 +55,8 @@ struct Renderer::Gl {
         0; // the sky's full-screen triangle needs no attributes, but core GL needs a VAO
     GLuint shadowVao = 0, shadowCornerVbo = 0, shadowVbo = 0;
     GLsizeiptr shadowCapacity = 0;
-    GLuint particleVao = 0, particleVbo = 0, particleIbo = 0;
+    GLuint particleVao = 0, particleVbo = 0;
     GLsizeiptr particleCapacity = 0;
-    size_t particleQuadCapacity = 0;
     GLuint flatVao = 0, flatVbo = 0, atlasTexture = 0;
     GLsizeiptr flatCapacity = 0;
 

@@ -311,16 +311,23 @@ void main() {
 
 const ShaderSource kParticleShader = {"particle",
                                       R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aCorner;
-layout(location = 2) in vec4 aColor;
+layout(location = 0) in vec4 aCentre; // and the half side
+layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProjection;
+uniform vec3 uRight; // the camera's, in the world
+uniform vec3 uUp;
 out vec2 vCorner;
 out vec4 vColor;
+// Each particle's square is two triangles of six vertices, found here from the vertex's number:
+// the instance carries a particle once instead of four corners.
+const vec2 kCorners[6] = vec2[6](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(1.0, 1.0),
+                                 vec2(-1.0, -1.0), vec2(1.0, 1.0), vec2(-1.0, 1.0));
 void main() {
-    vCorner = aCorner;
+    vec2 corner = kCorners[gl_VertexID];
+    vCorner = corner;
     vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    vec3 at = aCentre.xyz + (uRight * corner.x + uUp * corner.y) * aCentre.w;
+    gl_Position = uViewProjection * vec4(at, 1.0);
 }
 )",
                                       R"(

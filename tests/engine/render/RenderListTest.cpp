@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -340,30 +342,58 @@ TEST_F(RenderListTest, LightShadowsAndSkyComeFromTheirComponents) {
     expectNear(list.sky().sunDirection, {0, 1, 0});
 }
 
-TEST_F(RenderListTest, ParticlesBecomeCameraFacingQuads) {
+// Every emitter's particles in one instance array, whatever their blending, in the scene's order;
+// those that cannot reach the view are left out.
+TEST_F(RenderListTest, EveryParticleInViewIsOneInstanceOfOneDraw) {
     SceneObject& root = world.createObject("root");
     root.setTag("MainCamera");
     root.addComponent<Camera>();
-    SceneObject& fx = world.createObject("fx", &root);
-    fx.setLocalPosition({0, 0, 10});
-    auto& emitter = fx.addComponent<ParticleEmitter>();
-    emitter.burstCount = 3;
-    emitter.speed = 0;
-    emitter.startSize = emitter.endSize = 2;
-    emitter.additive = true;
+    const auto addEmitter = [&](const char* name, Vec3 at, int count, bool isAdditive) {
+        SceneObject& fx = world.createObject(name, &root);
+        fx.setLocalPosition(at);
+        auto& emitter = fx.addComponent<ParticleEmitter>();
+        emitter.burstCount = count;
+        emitter.speed = 0;
+        emitter.startSize = emitter.endSize = 2;
+        emitter.startColor = emitter.endColor = {1, 0.5f, 0.25f, 0.5f};
+        emitter.additive = isAdditive;
+        return &fx;
+    };
+    addEmitter("fire", {0, 0, 10}, 3, true);
+    SceneObject* smoke = addEmitter("smoke", {2, 0, 20}, 2, false);
+    addEmitter("behind", {0, 0, -10}, 4, true);
+    // Its centre is off the view's right edge, but its square reaches into it.
+    addEmitter("edge", {6.5f, 0, 10}, 1, true);
+    addEmitter("off", {20, 0, 10}, 5, true);
     world.start(root);
 
-    list.build(world, materials, 1.0f);
+    struct Expected {
+        Vec3 centre;
+        float alpha; // an additive particle's is 0
+    };
+    const auto check = [&](std::vector<Expected> expected) {
+        list.build(world, materials, 1.0f);
+        const std::span<const ParticleInstance> particles = list.particles();
+        ASSERT_EQ(particles.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const ParticleInstance& p = particles[i];
+            SCOPED_TRACE(i);
+            expectNear({p.x, p.y, p.z}, expected[i].centre);
+            EXPECT_EQ(p.halfSize, 1.0f);
+            EXPECT_NEAR(p.a, expected[i].alpha, 1e-6f);
+            EXPECT_NEAR(p.r, 0.5f, 1e-6f); // premultiplied
+            EXPECT_NEAR(p.b, 0.125f, 1e-6f);
+        }
+    };
+    const Expected fire{{0, 0, 10}, 0}, edge{{6.5f, 0, 10}, 0}, smoked{{2, 0, 20}, 0.5f};
+    check({fire, fire, fire, smoked, smoked, edge});
 
-    const auto& quads = list.particleVertices();
-    ASSERT_EQ(quads.size(), 12u);
-    for (const ParticleVertex& v : quads) {
-        EXPECT_NEAR(v.z, 10, 1e-4f); // the camera looks along +Z, so the square faces it
-        EXPECT_NEAR(std::abs(v.x), 1, 1e-4f);
-        EXPECT_NEAR(std::abs(v.y), 1, 1e-4f);
-        EXPECT_EQ(v.a, 0.0f); // additive
-        EXPECT_GT(v.r, 0.0f);
-    }
+    // Destroyed during the frame, the smoke is still drawn in it (destruction takes effect at the
+    // frame's end), and gone from the next.
+    world.destroy(*smoke);
+    check({fire, fire, fire, smoked, smoked, edge});
+    world.flushDestruction();
+    check({fire, fire, fire, edge});
 }
 
 } // namespace
