@@ -135,22 +135,28 @@ Outcome enable(ScenarioContext& context, CommandArgs args) {
     return Outcome::ok();
 }
 
-// place SELECTOR X Y Z: the object stands there from the next frame, at rest, keeping its
-// rotation; a body goes with it (physics takes a move by code as a teleport).
+// place SELECTOR X Y Z [YAW]: the object stands there from the next frame, at rest, keeping its
+// rotation or, with YAW, turned to that heading in degrees about the vertical; a body goes with it
+// (physics takes a move by code as a teleport).
 Outcome place(ScenarioContext& context, CommandArgs args) {
-    if (auto bad = checkArity(args, 4, 4, "place SELECTOR X Y Z")) return *bad;
-    float axes[3] = {};
-    for (size_t i = 0; i < 3; ++i) {
-        std::optional<double> n = parseNumber(args[i + 1].text);
-        if (!n || !(std::fabs(*n) <= kMaxPlaceMetres)) {
+    if (auto bad = checkArity(args, 4, 5, "place SELECTOR X Y Z [YAW]")) return *bad;
+    float values[4] = {};
+    for (size_t i = 1; i < args.size(); ++i) {
+        std::optional<double> n = parseNumber(args[i].text);
+        if (i < 4 && (!n || !(std::fabs(*n) <= kMaxPlaceMetres))) {
             return Outcome::bad(cat("expected a position in metres from -", kMaxPlaceMetres, " to ",
-                                    kMaxPlaceMetres, ", found \"", echo(args[i + 1].text), "\""));
+                                    kMaxPlaceMetres, ", found \"", echo(args[i].text), "\""));
         }
-        axes[i] = static_cast<float>(*n);
+        if (i == 4 && (!n || !(std::fabs(*n) <= 360))) {
+            return Outcome::bad(cat("expected a heading in degrees from -360 to 360, found \"",
+                                    echo(args[i].text), "\""));
+        }
+        values[i - 1] = static_cast<float>(*n);
     }
     engine::SceneObject* object = nullptr;
     if (Outcome o = selectObject(context, args[0], object); !o.isOk()) return o;
-    object->setPosition({axes[0], axes[1], axes[2]});
+    object->setPosition({values[0], values[1], values[2]});
+    if (args.size() == 5) object->setEulerAngles({0, values[3], 0});
     if (auto* body = object->getComponent<engine::Rigidbody>()) {
         body->setVelocity(engine::Vec3::zero());
         body->setAngularVelocity(engine::Vec3::zero());
