@@ -51,8 +51,8 @@ constexpr float kShadowCasterReach = 150.0f;
 // redrawn.
 constexpr float kShadowRoom = 0.1f;
 // A caster that has moved less than this share of a texel since the map was drawn keeps the map:
-// the robot's idle sway, a car creeping along. A car at 10 m/s is redrawn every few frames, its
-// shadow never more than this behind, and a mesh's lit faces stay in front of what it wrote.
+// the robot's idle sway, a car creeping along. Its shadow is never more than this behind (under
+// 20 cm at street level), and a mesh's lit faces stay in front of what it wrote.
 constexpr float kMaxCasterLagTexels = 0.4f;
 // Casters that moved, came or went redraw a map this many builds old or older: one frame of lag
 // (a sixth of a metre at 10 m/s) for half the redraws.
