@@ -46,9 +46,9 @@ constexpr float kShadowFarDistance = 500.0f;
 // Casters this far up the light from the shadow box still shade into it: towers behind the
 // camera, whose shadows reach into the view.
 constexpr float kShadowCasterReach = 150.0f;
-// The shadow box is this much wider than the view's sphere needs: room for the view to move in
-// (a walk down the street, a turn of the head) before the box, and the whole map with it, is
-// redrawn.
+// The shadow box is this much wider than the view's sphere needs, or up to twice that: room for
+// the view to move in (a walk down the street, a turn of the head) before the box, and the whole
+// map with it, is redrawn.
 constexpr float kShadowRoom = 0.1f;
 // A caster that has moved less than this share of a texel since the map was drawn keeps the map:
 // the robot's idle sway, a car creeping along. Its shadow is never more than this behind (under
@@ -304,24 +304,20 @@ void RenderList::fitShadowMap() {
     const Vec3 along = lightView.direction;
     const Mat4 turn = Mat4::view(
         {}, Quat::lookRotation(along, std::abs(along.y) > 0.99f ? Vec3::forward() : Vec3::up()));
+    // The box is a little wider than the sphere, in steps of its room, and its centre lies on a
+    // grid of that room in the sun's view, in whole texels: the same view always gives the same
+    // box (a renderer made again after a lost context draws the same shadows), a walk or a turn
+    // of the head keeps it until the sphere's centre crosses a grid line, and shadow edges stand
+    // still when it moves.
+    const float growth = std::log(1 + kShadowRoom);
+    shadowRadius = std::exp(std::ceil(std::log(needed * (1 + kShadowRoom)) / growth) * growth);
+    shadowDepth = 2.0f * shadowRadius + kShadowCasterReach;
+    const float texel = 2.0f * shadowRadius / static_cast<float>(shadowMapTexels);
+    // Half a step off the centre at most, within the room of at least 9% of the radius.
+    const float step = std::max(texel, std::floor(0.1f * shadowRadius / texel) * texel);
     const Vec3 at = turn * centre;
-    // The box stays while the sphere stays inside it and fills most of it, so a kept map stays
-    // too; a box fitted afresh is placed in whole texels, so shadow edges stand still across it.
-    const Vec3 off = at - boxCentre;
-    const float room = shadowRadius - needed;
-    const bool isKept = keptShadowView.isPresent && boxLight == along &&
-                        boxTexels == shadowMapTexels && room >= 0 &&
-                        shadowRadius <= needed * (1 + 2 * kShadowRoom) &&
-                        std::max({std::abs(off.x), std::abs(off.y), std::abs(off.z)}) <= room;
-    if (!isKept) {
-        shadowRadius = needed * (1 + kShadowRoom);
-        shadowDepth = 2.0f * shadowRadius + kShadowCasterReach;
-        boxLight = along;
-        boxTexels = shadowMapTexels;
-        const float texel = 2.0f * shadowRadius / static_cast<float>(shadowMapTexels);
-        boxCentre = {std::round(at.x / texel) * texel, std::round(at.y / texel) * texel,
-                     std::round(at.z / texel) * texel};
-    }
+    const Vec3 boxCentre{std::round(at.x / step) * step, std::round(at.y / step) * step,
+                         std::round(at.z / step) * step};
     const float depthStart = boxCentre.z - shadowRadius - kShadowCasterReach;
     Mat4 box; // the parallel projection of the box onto clip space
     box.at(0, 0) = 1.0f / shadowRadius;

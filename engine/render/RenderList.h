@@ -205,10 +205,6 @@ class RenderList {
     int shadowMapTexels = 1024;
     float shadowRadius = 1; // the shadow box's half width, metres
     float shadowDepth = 1;  // its depth along the light, metres
-    // Where the box was last fitted: its centre across and along the light, the light's
-    // direction and the map's size then.
-    Vec3 boxCentre, boxLight;
-    int boxTexels = 0;
     std::vector<Mat4> casterMatrices;
     std::vector<CasterRun> casterRunList;
     // What the last map holds: its box (present or not) and casters.

@@ -111,7 +111,7 @@ TEST_F(LightingTest, TheMapCoversTheViewAndTakesCastersTheCameraDoesNotSee) {
     EXPECT_LT(inMap(Vec3{0, 0, 30} + sunward).z, inMap({0, 0, 30}).z);
 }
 
-TEST_F(LightingTest, TheMapMovesByWholeTexelsSoShadowEdgesStandStill) {
+TEST_F(LightingTest, TheMapMovesByWholeTexelsAndHangsOnTheViewAlone) {
     addSun();
     box("ahead", {0, 2, 30});
     world.start(*root);
@@ -125,6 +125,16 @@ TEST_F(LightingTest, TheMapMovesByWholeTexelsSoShadowEdgesStandStill) {
     for (const float moved : {(after.x - before.x) * texels, (after.y - before.y) * texels}) {
         EXPECT_NEAR(moved, std::round(moved), 1e-2f);
     }
+    // The box hangs on the view alone, not on the views before it: a list made afresh (the
+    // renderer after a lost context) draws the same shadows.
+    camera->setLocalPosition({31.3f, 2, 17.9f});
+    list.build(world, materials, 16.0f / 9.0f);
+    RenderList fresh;
+    fresh.setShadowQuality(ShadowQuality::Full);
+    fresh.build(world, materials, 16.0f / 9.0f);
+    EXPECT_TRUE(std::equal(std::begin(list.shadowMap().viewProjection.m),
+                           std::end(list.shadowMap().viewProjection.m),
+                           std::begin(fresh.shadowMap().viewProjection.m)));
 }
 
 TEST_F(LightingTest, TheMapIsRedrawnOnlyWhenItsBoxMovesOrACasterMovesByMoreThanAFractionOfATexel) {
@@ -154,7 +164,7 @@ TEST_F(LightingTest, TheMapIsRedrawnOnlyWhenItsBoxMovesOrACasterMovesByMoreThanA
         {"a still frame", still, false},
         {"the camera a few centimetres on", placeCamera({0.02f, 2, 0.03f}), false},
         {"the camera 5 m on, in the box's room", placeCamera({5, 2, 3}), false},
-        {"the camera turned a little", turnCamera(3), false},
+        {"the camera turned a degree", turnCamera(1), false},
         {"a caster swayed a tenth of a texel", moveBy({0.1f * texel, 0, 0}), false},
         {"and a tenth more, a fifth from the map's", moveBy({0, 0.1f * texel, 0}), false},
         {"and on to half a texel from the map's", moveBy({0.3f * texel, 0, 0}), true},
