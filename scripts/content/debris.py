@@ -9,7 +9,7 @@ lifts while a door flies), a box collider, so the pieces bounce on the street in
 through it, and a shadow, so they read against the ground. Some pieces smoulder.
 
 A wreck costs the fight's frame little: its pieces are debris bodies, which fall through one
-another and meet only the world (a wreck every few seconds would otherwise make hundreds of
+another and meet everything else (a wreck every few seconds would otherwise make hundreds of
 touching pairs), they stop turning soon (a wheel would roll on down the street), and a piece that
 has landed and stopped leaves physics (DebrisRest) and lies there until its removal."""
 
