@@ -46,6 +46,17 @@ constexpr float kShadowFarDistance = 500.0f;
 // Casters this far up the light from the shadow box still shade into it: towers behind the
 // camera, whose shadows reach into the view.
 constexpr float kShadowCasterReach = 150.0f;
+// The shadow box is this much wider than the view's sphere needs, or up to twice that: room for
+// the view to move in (a walk down the street, a turn of the head) before the box, and the whole
+// map with it, is redrawn.
+constexpr float kShadowRoom = 0.1f;
+// A caster that has moved less than this share of a texel since the map was drawn keeps the map:
+// the robot's idle sway, a car creeping along. Its shadow is never more than this behind (under
+// 20 cm at street level), and a mesh's lit faces stay in front of what it wrote.
+constexpr float kMaxCasterLagTexels = 0.4f;
+// Casters that moved, came or went redraw a map this many builds old or older: one frame of lag
+// (a sixth of a metre at 10 m/s) for half the redraws.
+constexpr int kMinCasterRedrawBuilds = 2;
 // A mesh lower than this from its bottom to its top (a road, a pavement, a roof's slab), or whose
 // top stands less than this above the ground (the ground itself, however thick), casts no shadow
 // worth the texels it fills in the map; nor does a mesh smaller than this many of the map's
@@ -90,6 +101,17 @@ float distanceSquared(const Mat4& m, Vec3 eye) {
 // Half the size of the box each primitive fits in, in its own space.
 Vec3 halfExtentOf(Primitive primitive) {
     return primitive == Primitive::Capsule ? Vec3{0.5f, 1.0f, 0.5f} : Vec3{0.5f, 0.5f, 0.5f};
+}
+
+// At most how far a corner of the box `half` moves from its place under `from` to its place
+// under `to`, metres: the offset's move plus each axis's change over its half size.
+float farthestCornerMove(const Mat4& from, const Mat4& to, Vec3 half) {
+    const auto columnMove = [&](int col) {
+        const float x = to.at(0, col) - from.at(0, col), y = to.at(1, col) - from.at(1, col),
+                    z = to.at(2, col) - from.at(2, col);
+        return std::sqrt(x * x + y * y + z * z);
+    };
+    return columnMove(3) + half.x * columnMove(0) + half.y * columnMove(1) + half.z * columnMove(2);
 }
 
 } // namespace
@@ -270,7 +292,7 @@ void RenderList::fitShadowMap() {
     shadowView = ShadowMapView{};
     if (shadowQuality != ShadowQuality::Full) return;
     // The sphere around the view out to the shadow distance: its size does not change as the
-    // camera turns, and its centre moves by whole texels, so shadow edges stand still.
+    // camera turns.
     const float height = std::max(0.0f, cameraView.position.y - lightView.groundHeight);
     const float distance = std::min({kShadowNearDistance + kShadowDistancePerHeight * height,
                                      kShadowFarDistance, skyView.fogEnd, cameraView.farClip});
@@ -278,22 +300,30 @@ void RenderList::fitShadowMap() {
     const float tanY = 1.0f / cameraView.projection.at(1, 1);
     const Vec3 centre =
         cameraView.position + (cameraView.rotation * Vec3::forward()) * (0.5f * distance);
-    shadowRadius = distance * std::sqrt(0.25f + tanX * tanX + tanY * tanY);
+    const float needed = distance * std::sqrt(0.25f + tanX * tanX + tanY * tanY);
     const Vec3 along = lightView.direction;
     const Mat4 turn = Mat4::view(
         {}, Quat::lookRotation(along, std::abs(along.y) > 0.99f ? Vec3::forward() : Vec3::up()));
-    Vec3 at = turn * centre;
-    const float texel = 2.0f * shadowRadius / static_cast<float>(shadowMapTexels);
-    at.x = std::round(at.x / texel) * texel;
-    at.y = std::round(at.y / texel) * texel;
-    at.z = std::round(at.z / texel) * texel; // so a still map stays still while the camera walks
+    // The box is a little wider than the sphere, in steps of its room, and its centre lies on a
+    // grid of that room in the sun's view, in whole texels: the same view always gives the same
+    // box (a renderer made again after a lost context draws the same shadows), a walk or a turn
+    // of the head keeps it until the sphere's centre crosses a grid line, and shadow edges stand
+    // still when it moves.
+    const float growth = std::log(1 + kShadowRoom);
+    shadowRadius = std::exp(std::ceil(std::log(needed * (1 + kShadowRoom)) / growth) * growth);
     shadowDepth = 2.0f * shadowRadius + kShadowCasterReach;
-    const float depthStart = at.z - shadowRadius - kShadowCasterReach;
+    const float texel = 2.0f * shadowRadius / static_cast<float>(shadowMapTexels);
+    // Half a step off the centre at most, within the room of at least 9% of the radius.
+    const float step = std::max(texel, std::floor(0.1f * shadowRadius / texel) * texel);
+    const Vec3 at = turn * centre;
+    const Vec3 boxCentre{std::round(at.x / step) * step, std::round(at.y / step) * step,
+                         std::round(at.z / step) * step};
+    const float depthStart = boxCentre.z - shadowRadius - kShadowCasterReach;
     Mat4 box; // the parallel projection of the box onto clip space
     box.at(0, 0) = 1.0f / shadowRadius;
-    box.at(0, 3) = -at.x / shadowRadius;
+    box.at(0, 3) = -boxCentre.x / shadowRadius;
     box.at(1, 1) = 1.0f / shadowRadius;
-    box.at(1, 3) = -at.y / shadowRadius;
+    box.at(1, 3) = -boxCentre.y / shadowRadius;
     box.at(2, 2) = 2.0f / shadowDepth;
     box.at(2, 3) = -2.0f * depthStart / shadowDepth - 1.0f;
     Mat4 toTexture; // clip space's -1..1 to 0..1
@@ -360,13 +390,30 @@ void RenderList::checkShadowMapStale() {
     const auto isSame = [](const Mat4& a, const Mat4& b) {
         return std::equal(std::begin(a.m), std::end(a.m), std::begin(b.m));
     };
-    shadowMapStale = shadowView.isPresent &&
-                     !(keptShadowView.isPresent &&
-                       isSame(shadowView.viewProjection, keptShadowView.viewProjection) &&
-                       casterRunList == keptCasterRuns &&
-                       std::equal(casterMatrices.begin(), casterMatrices.end(), keptCasters.begin(),
-                                  keptCasters.end(), isSame));
+    const float maxLag =
+        kMaxCasterLagTexels * 2.0f * shadowRadius / static_cast<float>(shadowMapTexels);
+    const auto areCastersKept = [&] {
+        if (casterRunList != keptCasterRuns) return false;
+        for (const CasterRun& run : casterRunList) {
+            const Vec3 half = halfExtentOf(run.primitive);
+            for (size_t i = run.first; i < run.first + run.count; ++i) {
+                if (farthestCornerMove(keptCasters[i], casterMatrices[i], half) > maxLag)
+                    return false;
+            }
+        }
+        return true;
+    };
+    ++buildsSinceMap;
+    const bool isBoxKept = keptShadowView.isPresent &&
+                           isSame(shadowView.viewProjection, keptShadowView.viewProjection);
+    // A new box must be drawn at once, since the meshes look the map up through it; casters that
+    // came, went or moved wait for the map to be a few builds old, so a stream of debris or
+    // traffic redraws it on every other frame, not on every one.
+    shadowMapStale =
+        shadowView.isPresent &&
+        (!isBoxKept || (buildsSinceMap >= kMinCasterRedrawBuilds && !areCastersKept()));
     if (shadowView.isPresent && !shadowMapStale) return;
+    buildsSinceMap = 0;
     keptShadowView = shadowView;
     keptCasters = casterMatrices;
     keptCasterRuns = casterRunList;

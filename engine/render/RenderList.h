@@ -150,8 +150,10 @@ class RenderList {
     const ShadowMapView& shadowMap() const { return shadowView; }
     std::span<const Mat4> casters() const { return casterMatrices; }
     std::span<const CasterRun> casterRuns() const { return casterRunList; }
-    // The map differs from the last build's: its box moved by a texel or more, or a caster came,
-    // went or moved. A still frame keeps the map drawn before, which costs the rasteriser nothing.
+    // The map must be drawn again: its box moved (the view left the box's room, the sun turned),
+    // or, once the map is two builds old, a caster came or went or one moved by more than a
+    // fraction of a texel since the map was drawn. Any other frame keeps the map drawn before,
+    // which costs the rasteriser nothing.
     bool isShadowMapStale() const { return shadowMapStale; }
     // The nearest point lights in the camera's view, nearest first.
     std::span<const PointLightView> pointLights() const { return pointLightViews; }
@@ -210,6 +212,7 @@ class RenderList {
     std::vector<Mat4> keptCasters;
     std::vector<CasterRun> keptCasterRuns;
     bool shadowMapStale = false;
+    int buildsSinceMap = 0; // since the map was last drawn
     std::vector<const Light*> pointLightCandidates;
     std::vector<PointLightView> pointLightViews;
     std::vector<ParticleVertex> particleQuads;

@@ -92,10 +92,11 @@ Renderer::Renderer(RendererDef d) : def(std::move(d)), gl(std::make_unique<Gl>()
         Gl::pointInstanceMatrix(0);
     }
     glGenBuffers(1, &gl->casterVbo);
-    // A software rasteriser pays for every texel the sun's view fills, and again for filtering
-    // four of them per pixel: it takes a quarter of the texels, softer edges for its frame rate.
-    list.setShadowMapSize(software ? 512 : 1024);
-    gl->createShadowMap(list.shadowMapSize());
+    // A software rasteriser pays four texel fetches per pixel for a filtered lookup, more than
+    // the rest of the shadow costs it: it takes one texel's verdict. The kept map is seldom
+    // redrawn, so it keeps the texels that hold such an edge to 45 cm at street level.
+    list.setShadowMapSize(1024);
+    gl->createShadowMap(list.shadowMapSize(), !software);
     if (!gl->isEs) glGenQueries(1, &gl->samplesQuery);
     list.setShadowQuality(def.shadows);
 

@@ -61,7 +61,8 @@ struct Renderer::Gl {
     GLuint flatVao = 0, flatVbo = 0, atlasTexture = 0;
     GLsizeiptr flatCapacity = 0;
 
-    void createShadowMap(GLsizei texels);
+    // Filtered: four texels' verdicts blended, for soft edges; else the nearest texel's.
+    void createShadowMap(GLsizei texels, bool isFiltered);
     void deleteShadowMap();
     // Points the instance matrix attributes (1 to 4) of the bound vertex array at `offset` in the
     // bound array buffer.

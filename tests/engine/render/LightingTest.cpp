@@ -111,7 +111,7 @@ TEST_F(LightingTest, TheMapCoversTheViewAndTakesCastersTheCameraDoesNotSee) {
     EXPECT_LT(inMap(Vec3{0, 0, 30} + sunward).z, inMap({0, 0, 30}).z);
 }
 
-TEST_F(LightingTest, TheMapMovesByWholeTexelsSoShadowEdgesStandStill) {
+TEST_F(LightingTest, TheMapMovesByWholeTexelsAndHangsOnTheViewAlone) {
     addSun();
     box("ahead", {0, 2, 30});
     world.start(*root);
@@ -125,39 +125,78 @@ TEST_F(LightingTest, TheMapMovesByWholeTexelsSoShadowEdgesStandStill) {
     for (const float moved : {(after.x - before.x) * texels, (after.y - before.y) * texels}) {
         EXPECT_NEAR(moved, std::round(moved), 1e-2f);
     }
+    // The box hangs on the view alone, not on the views before it: a list made afresh (the
+    // renderer after a lost context) draws the same shadows.
+    camera->setLocalPosition({31.3f, 2, 17.9f});
+    list.build(world, materials, 16.0f / 9.0f);
+    RenderList fresh;
+    fresh.setShadowQuality(ShadowQuality::Full);
+    fresh.build(world, materials, 16.0f / 9.0f);
+    EXPECT_TRUE(std::equal(std::begin(list.shadowMap().viewProjection.m),
+                           std::end(list.shadowMap().viewProjection.m),
+                           std::begin(fresh.shadowMap().viewProjection.m)));
 }
 
-TEST_F(LightingTest, TheMapIsRedrawnOnlyWhenItsBoxOrACasterMoves) {
+TEST_F(LightingTest, TheMapIsRedrawnOnlyWhenItsBoxMovesOrACasterMovesByMoreThanAFractionOfATexel) {
     addSun();
     SceneObject& ahead = box("ahead", {0, 2, 30});
     world.start(*root);
     list.setShadowQuality(ShadowQuality::Full);
+    list.build(world, materials, 16.0f / 9.0f);
+    // A texel of the map, metres: its box's width over its texels.
+    const float texel = 2.0f / (list.shadowMap().viewProjection.at(0, 0) *
+                                static_cast<float>(list.shadowMapSize()));
+    ASSERT_GT(texel, 0.2f);
+    const auto moveBy = [&](Vec3 by) {
+        return [&, by] { ahead.setLocalPosition(ahead.localPosition() + by); };
+    };
+    const auto placeCamera = [&](Vec3 at) { return [&, at] { camera->setLocalPosition(at); }; };
+    const auto turnCamera = [&](float yaw) {
+        return [&, yaw] { camera->setLocalEulerAngles({0, yaw, 0}); };
+    };
+    const auto still = [] {};
     struct Step {
         const char* what;
         std::function<void()> change;
         bool isStale;
     };
     const Step steps[] = {
-        {"the first frame", [] {}, true},
-        {"a still frame", [] {}, false},
-        {"the camera a few centimetres on",
+        {"a still frame", still, false},
+        {"the camera a few centimetres on", placeCamera({0.02f, 2, 0.03f}), false},
+        {"the camera 5 m on, in the box's room", placeCamera({5, 2, 3}), false},
+        {"the camera turned a degree", turnCamera(1), false},
+        {"a caster swayed a tenth of a texel", moveBy({0.1f * texel, 0, 0}), false},
+        {"and a tenth more, a fifth from the map's", moveBy({0, 0.1f * texel, 0}), false},
+        {"and on to half a texel from the map's", moveBy({0.3f * texel, 0, 0}), true},
+        {"still again", still, false},
+        {"a caster grown by a texel",
          [&] {
-             camera->setLocalPosition({0.02f, 2, 0.03f});
+             ahead.setLocalScale({4, 4 + 2 * texel, 4});
+         },
+         true},
+        {"a caster turned the frame after a redraw: it waits a frame",
+         [&] {
+             ahead.setLocalEulerAngles({0, 20, 0});
          },
          false},
-        {"a caster moved",
+        {"and is drawn the next", still, true},
+        {"still", still, false},
+        {"a caster come",
          [&] {
-             ahead.setLocalPosition({1, 2, 30});
+             box("new", {-6, 2, 40});
          },
          true},
-        {"still again", [] {}, false},
-        {"the camera 20 m on",
-         [&] {
-             camera->setLocalPosition({20, 2, 0});
-         },
-         true},
+        {"still", still, false},
         {"a caster gone, its shadow with it", [&] { ahead.setActive(false); }, true},
-        {"no caster, still", [] {}, false},
+        {"the camera 60 m on, out of the room: at once", placeCamera({60, 2, 3}), true},
+        {"the camera turned round", turnCamera(180), true},
+        {"the camera up 100 m: a wider view", placeCamera({60, 102, 3}), true},
+        {"the sun turned",
+         [&] {
+             sun->setLocalEulerAngles({50, 31, 0});
+         },
+         true},
+        {"still", still, false},
         {"shadows off", [&] { list.setShadowQuality(ShadowQuality::Off); }, false},
         {"and on again", [&] { list.setShadowQuality(ShadowQuality::Full); }, true},
     };
