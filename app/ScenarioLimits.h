@@ -16,6 +16,9 @@ constexpr long long kMaxFrames = 10'000'000;
 constexpr double kMaxSeconds = 86'400;
 // dt: smaller frame times would round to nothing in the engine's float clocks.
 constexpr double kMinFrameSeconds = 1.0 / 10'000;
+// place X Y Z: each axis within this many metres of the origin, where a float still holds
+// centimetres (the city and its sea reach 6 km).
+constexpr double kMaxPlaceMetres = 100'000;
 // A token repeated in a message is cut to this many characters.
 constexpr size_t kMaxEchoChars = 80;
 

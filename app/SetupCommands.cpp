@@ -1,6 +1,7 @@
-// Setting-up commands: seed, dt, platform, store, set, enable, load, boot, call.
+// Setting-up commands: seed, dt, platform, store, set, enable, place, load, boot, call.
 #include "app/detail/BuiltinCommands.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/SharedRandom.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
 
@@ -133,6 +135,35 @@ Outcome enable(ScenarioContext& context, CommandArgs args) {
     return Outcome::ok();
 }
 
+// place SELECTOR X Y Z [YAW]: the object stands there from the next frame, at rest, keeping its
+// rotation or, with YAW, turned to that heading in degrees about the vertical; a body goes with it
+// (physics takes a move by code as a teleport).
+Outcome place(ScenarioContext& context, CommandArgs args) {
+    if (auto bad = checkArity(args, 4, 5, "place SELECTOR X Y Z [YAW]")) return *bad;
+    float values[4] = {};
+    for (size_t i = 1; i < args.size(); ++i) {
+        std::optional<double> n = parseNumber(args[i].text);
+        if (i < 4 && (!n || !(std::fabs(*n) <= kMaxPlaceMetres))) {
+            return Outcome::bad(cat("expected a position in metres from -", kMaxPlaceMetres, " to ",
+                                    kMaxPlaceMetres, ", found \"", echo(args[i].text), "\""));
+        }
+        if (i == 4 && (!n || !(std::fabs(*n) <= 360))) {
+            return Outcome::bad(cat("expected a heading in degrees from -360 to 360, found \"",
+                                    echo(args[i].text), "\""));
+        }
+        values[i - 1] = static_cast<float>(*n);
+    }
+    engine::SceneObject* object = nullptr;
+    if (Outcome o = selectObject(context, args[0], object); !o.isOk()) return o;
+    object->setPosition({values[0], values[1], values[2]});
+    if (args.size() == 5) object->setEulerAngles({0, values[3], 0});
+    if (auto* body = object->getComponent<engine::Rigidbody>()) {
+        body->setVelocity(engine::Vec3::zero());
+        body->setAngularVelocity(engine::Vec3::zero());
+    }
+    return Outcome::ok();
+}
+
 // The message of a refused load: the last line the scene loader logged.
 Outcome loadFailure(ScenarioContext& context, size_t logBefore, const std::string& what) {
     const auto& lines = *context.log.entries;
@@ -222,6 +253,7 @@ void registerSetupCommands(CommandTable& commands) {
     commands.add("store", storeCommand);
     commands.add("set", set);
     commands.add("enable", enable);
+    commands.add("place", place);
     commands.add("load", load);
     commands.add("boot", boot);
     commands.add("call", call);

@@ -24,6 +24,17 @@ void copyIfSet(float value, float& into) {
     if (isSet(value)) into = value;
 }
 
+BoxCollider* secondBox(const SceneObject& car) {
+    bool isFirst = true;
+    for (size_t i = 0; i < car.componentCount(); ++i) {
+        Component& c = car.component(i);
+        if (&c.type() != &typeInfoOf<BoxCollider>()) continue;
+        if (!isFirst) return static_cast<BoxCollider*>(&c);
+        isFirst = false;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void CarHandling::onEnable() {
@@ -40,6 +51,14 @@ void CarHandling::onEnable() {
         chassis->setSize(chassisSize);
         chassis->setCenter(chassisCenter);
     }
+    if (BoxCollider* upper = secondBox(*car)) {
+        upper->setEnabled(isSet(upperSize));
+        if (isSet(upperSize)) {
+            upper->setSize(upperSize);
+            upper->setCenter(upperCenter);
+        }
+    }
+    if (SceneObject* from = muzzle.get()) from->setLocalPosition(muzzlePosition);
 }
 
 void CarHandling::describe(TypeBuilder<CarHandling>& b) {
@@ -49,7 +68,11 @@ void CarHandling::describe(TypeBuilder<CarHandling>& b) {
         .field("grip", &CarHandling::grip)
         .field("wheelSpan", &CarHandling::wheelSpan)
         .field("chassisSize", &CarHandling::chassisSize)
-        .field("chassisCenter", &CarHandling::chassisCenter);
+        .field("chassisCenter", &CarHandling::chassisCenter)
+        .field("upperSize", &CarHandling::upperSize)
+        .field("upperCenter", &CarHandling::upperCenter)
+        .field("muzzle", &CarHandling::muzzle)
+        .field("muzzlePosition", &CarHandling::muzzlePosition);
 }
 
 } // namespace engine

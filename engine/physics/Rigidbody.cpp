@@ -52,6 +52,11 @@ void Rigidbody::setConstraints(Freeze constraints) {
     if (link.physics) link.physics->internals().rigidbodyChanged(*this);
 }
 
+void Rigidbody::setDebris(bool isDebris) {
+    debris = isDebris;
+    if (link.physics) link.physics->internals().rigidbodyChanged(*this);
+}
+
 void Rigidbody::setVelocity(Vec3 velocity) {
     if (rejectsBadPush(*this, velocity, "velocity")) return;
     linearVelocity = velocity;
@@ -183,6 +188,7 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& b) {
     b.field("drag", &Rigidbody::linearDrag);
     b.field("angularDrag", &Rigidbody::turnDrag);
     b.field("constraints", &Rigidbody::frozen);
+    b.field("isDebris", &Rigidbody::debris);
     b.field("velocity", &Rigidbody::linearVelocity);
     b.field("angularVelocity", &Rigidbody::turnVelocity);
     b.op("WakeUp", &Rigidbody::wakeUp);

@@ -54,6 +54,10 @@ class Rigidbody : public Component {
     void setAngularDrag(float angularDrag);
     Freeze constraints() const { return frozen; }
     void setConstraints(Freeze constraints);
+    // A debris body meets everything but other debris bodies: the pieces of a wreck fall on the
+    // street and the roofs through one another, sparing the simulation their many pairs.
+    bool isDebris() const { return debris; }
+    void setDebris(bool isDebris);
 
     // Metres per second, world frame.
     Vec3 velocity() const { return linearVelocity; }
@@ -96,6 +100,7 @@ class Rigidbody : public Component {
     float linearDrag = 0;
     float turnDrag = 0.05f;
     Freeze frozen = Freeze::None;
+    bool debris = false;
     Vec3 linearVelocity;
     Vec3 turnVelocity;
 };

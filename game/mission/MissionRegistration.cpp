@@ -13,6 +13,7 @@
 #include "game/mission/Carflycontroler.h"
 #include "game/mission/Damage.h"
 #include "game/mission/DamageReceiver.h"
+#include "game/mission/DebrisRest.h"
 #include "game/mission/EffectLifetime.h"
 #include "game/mission/Explosion.h"
 #include "game/mission/ExplosionObject.h"
@@ -87,6 +88,7 @@ void registerMissionComponents() {
     types.add<ExplosionObject>("ExplosionObject", &ExplosionObject::describe);
     types.add<FlashLight>("FlashLight", &FlashLight::describe);
     types.add<EffectLifetime>("EffectLifetime", &EffectLifetime::describe);
+    types.add<DebrisRest>("DebrisRest", &DebrisRest::describe);
     types.add<WeaponController>("WeaponController", &WeaponController::describe);
     types.add<WeaponMount>("WeaponMount", &WeaponMount::describe);
 }

@@ -6,7 +6,15 @@ gives it its own body, throws it up and apart, and removes it 3 seconds later.
 Every piece is tagged "Particle", so rounds fly through a wreck to what stands behind it. Each
 carries its own light body (the impulse of the throw is the same for all, so a heavy hull barely
 lifts while a door flies), a box collider, so the pieces bounce on the street instead of falling
-through it, and a shadow, so they read against the ground. Some pieces smoulder."""
+through it, and a shadow, so they read against the ground. Some pieces smoulder.
+
+A wreck costs the fight's frame little: its pieces are debris bodies, which fall through one
+another and meet everything else (a wreck every few seconds would otherwise make hundreds of
+touching pairs), they stop turning soon (a wheel would roll on down the street), and a piece that
+has landed and stopped leaves physics (DebrisRest) and lies there until its removal."""
+
+# A piece's body: it turns against a drag, so that it settles within about a second of landing.
+PIECE_ANGULAR_DRAG = 2.0
 
 from .effects import emitter
 from .objects import box_collider, part
@@ -15,7 +23,8 @@ from .objects import box_collider, part
 def piece(name, mesh_name, material, pos, scale, mass, rot=None, smoke=False):
     """One piece of a wreck: a mesh with its body and collider, trailing smoke when `smoke` (the
     emitter sits on the piece itself: a child would be broken off as a piece of its own)."""
-    extra = [{"type": "Rigidbody", "fields": {"mass": mass}}, box_collider((1, 1, 1))]
+    body = {"type": "Rigidbody", "fields": {"mass": mass, "angularDrag": PIECE_ANGULAR_DRAG, "isDebris": True}}
+    extra = [body, box_collider((1, 1, 1)), {"type": "DebrisRest"}]
     if smoke:
         extra.append(emitter(burstCount=0, rate=16, duration=3.0, startColor=[0.2, 0.19, 0.18, 0.8],
                              endColor=[0.45, 0.45, 0.46, 0], lifetime=1.2, speed=1.2, spread=0.3, gravity=2.5,

@@ -57,7 +57,7 @@ def car_explosion():
 def shard():
     """A glowing, smoking piece thrown out of the blast."""
     return {"name": "Shard", "tag": "Particle", "components": [
-        {"type": "Rigidbody", "fields": {"mass": 1}},
+        {"type": "Rigidbody", "fields": {"mass": 1, "isDebris": True}}, {"type": "DebrisRest"},
         {"type": "BoxCollider", "fields": {"size": [0.1, 0.1, 0.1]}}],
         "children": [part("Ember", "box", "Flame", (0, 0, 0), (0.1, 0.1, 0.1)),
                      {"name": "Trail", "components": [emitter(

@@ -245,16 +245,19 @@ def spread(rng, group, kinds):
         group.add(kind, pos, yaw, [] if kind == "tank" and rng.random() < 0.4 else points)
 
 
-# How a level's line of targets stands ahead of the spawn point: the unarmed cars clear of the
-# first 35 m of street, where the forms are driven from their spawn points; the rest beyond the
-# 50 m the guns reach. Both start within the 70 m in which a rocket fired from the robot's
-# shoulder, a little downwards, meets the street.
+# How a level's line of targets stands ahead of the spawn point: clear of the first 80 m of street,
+# where a form driven at full speed from its spawn point would meet them, so the player walks or
+# drives up to them. A rocket fired from the robot's shoulder, a little downwards, meets the street
+# about 88 m ahead, so the player closes in before firing; the unarmed cars stand closer together.
+CLEAR_LANE = 90
+
+
 def spacing(theme):
     """(first, step, reach) in metres."""
-    return (36, 7, 1.5) if theme == ["car"] else (55, 12, 4)
+    return (CLEAR_LANE, 7, 1.5) if theme == ["car"] else (CLEAR_LANE, 12, 4)
 
 
-def line_up(group, spawn, kinds, spaced=(55, 12, 4), lane=0, skip=0):
+def line_up(group, spawn, kinds, spaced=(CLEAR_LANE, 12, 4), lane=0, skip=0):
     """`kinds` one behind the other ahead of the spawn point, each patrolling its stretch of lane;
     the first `skip` places are another group's."""
     first, step, reach = spaced

@@ -137,21 +137,27 @@ def skin_sets(node, paint, prefix):
 # grip (sideways slide lost per second), wheels (half track, half wheelbase) and a chassis box whose
 # bottom stands 0.4 m or more above the tyres, so that a 15 cm kerb passes under it while the
 # suspension lifts the wheels onto it. The truck is heavy and slow to pick up speed; the leopard is
-# light on its paws and grips. The truck's chassis is its frame, from bumper to bumper but only up
-# to 0.78 m: the group's rocket nozzle (2.9 m ahead, 1.2 m up) lies inside the cab, and a rocket
-# born inside the truck's own box would blow up on it.
+# light on its paws and grips. The truck's chassis is two boxes, so a round is stopped where the
+# truck stands: its frame, cab and cargo up to the cab's roof, and the cargo's top above that. Each
+# model fires from just ahead of its own front (the group's nozzle moves with the model shown): a
+# rocket born inside the truck's cab would blow up on it.
+NOZZLE_Y = 1.2
 HANDLING = {
     "car": {"mass": 1200, "maxSpeed": 28, "acceleration": 14, "grip": 10,
-            "wheelSpan": [0.88, 0, 1.4], "chassisSize": [1.9, 1.0, 4.5], "chassisCenter": [0, 0.9, 0]},
+            "wheelSpan": [0.88, 0, 1.4], "chassisSize": [1.9, 1.0, 4.5], "chassisCenter": [0, 0.9, 0],
+            "muzzlePosition": [0, NOZZLE_Y, 2.9]},
     "truck": {"mass": 6000, "maxSpeed": 22, "acceleration": 7, "grip": 8,
-              "wheelSpan": [1.05, 0, 2.8], "chassisSize": [2.5, 0.33, 7.9], "chassisCenter": [0, 0.615, 0.05]},
+              "wheelSpan": [1.05, 0, 2.8], "chassisSize": [2.5, 2.35, 8.2], "chassisCenter": [0, 1.625, 0.15],
+              "upperSize": [2.5, 0.55, 5.4], "upperCenter": [0, 3.075, -1.2],
+              "muzzlePosition": [0, NOZZLE_Y, 4.75]},
     "leopard": {"mass": 900, "maxSpeed": 26, "acceleration": 16, "grip": 18,
-                "wheelSpan": [0.42, 0, 1.2], "chassisSize": [1.2, 1.5, 4.2], "chassisCenter": [0, 1.3, 0]},
+                "wheelSpan": [0.42, 0, 1.2], "chassisSize": [1.2, 1.5, 4.2], "chassisCenter": [0, 1.3, 0],
+                "muzzlePosition": [0, NOZZLE_Y, 2.9]},
 }
 
 
 def handling(name):
-    return {"type": "CarHandling", "fields": HANDLING[name]}
+    return {"type": "CarHandling", "fields": dict(HANDLING[name], muzzle="rocketnozzle")}
 
 
 def car_model():
@@ -257,9 +263,11 @@ def car_template():
     return {"name": "car", "tag": "Player",
             "components": [rigidbody(HANDLING["car"]["mass"]),
                            box_collider(HANDLING["car"]["chassisSize"], HANDLING["car"]["chassisCenter"]),
+                           dict(box_collider(HANDLING["truck"]["upperSize"], HANDLING["truck"]["upperCenter"]),
+                                enabled=False),
                            {"type": "CarController"}, crash.crash_reaction(), {"type": "Carflycontroler"},
                            FLIGHT_BAND],
-            "children": [car_model(), truck_model(), leopard_model(), rocket_nozzle((0, 1.2, 2.9))]}
+            "children": [car_model(), truck_model(), leopard_model(), rocket_nozzle(HANDLING["car"]["muzzlePosition"])]}
 
 
 def bike_template():

@@ -133,17 +133,27 @@ def pause_button():
     return b
 
 
+# The form row's captions, all of one size: 20 units, 14 px at 800x600 like the legend. Each button
+# is as wide as its caption asks (its letters and a margin), so "Leopard" fits its button at that
+# size in the band's 524 units at 4:3 as "Car" does, and no caption is shrunk on its own.
+CAPTION_SIZE = 20
+CAPTION_MARGIN = 1.5  # letters' worth of room round a caption
+
+
 def form_row():
     """The seven transformation buttons along the bottom, stretched between the columns, the lock covers
     over two of them and a frame round the current form's button, which the gamepad's d-pad moves to
     choose another (`PadFormPicker`)."""
-    count = len(TRANSFORM_BUTTONS)
+    weights = [len(caption) + CAPTION_MARGIN for _, caption, _ in TRANSFORM_BUTTONS]
+    edges = [sum(weights[:i]) / sum(weights) for i in range(len(weights) + 1)]
 
     def slot(name, i, caption, clicks, key, **kw):
-        b = button(name, (0, 0), (0, 0), (-6, 0), caption, clicks, key=key, **kw)
-        b["components"][0]["fields"].update({"anchorMin": [i / count, 0], "anchorMax": [(i + 1) / count, 1],
+        b = button(name, (0, 0), (0, 0), (-6, 0), caption, clicks, key=key, caption_size=CAPTION_SIZE, **kw)
+        b["components"][0]["fields"].update({"anchorMin": [edges[i], 0], "anchorMax": [edges[i + 1], 1],
                                              "pivot": [0.5, 0.5]})
-        b["children"][0]["components"][1]["fields"]["shrinkToFit"] = True
+        label = b["children"][0]["components"]
+        label[0]["fields"]["sizeDelta"][:2] = [-8, -8]
+        label[1]["fields"].update({"bold": False, "shrinkToFit": True})
         return b
     children = []
     places = {}
@@ -151,9 +161,12 @@ def form_row():
         places[form] = i
         children.append(slot("btn_" + form, i, caption, [call("controls", "start_transformationto_Obj", form)], key,
                              oid="btn" + form))
+    # A lock cover shows its form's caption on the locked colour: "LOCKED" would not fit the bike's
+    # button at the row's size, and a tap on the cover says what unlocks the form.
+    captions = {form: caption for form, caption, _ in TRANSFORM_BUTTONS}
     for name, oid, form, key in (("Snakebtn", "snakebtn", "leopard", "4"), ("Carbtn", "carbtn", "bike", "5")):
-        children.append(slot(name, places[form], "LOCKED", [call("controls", "locktext", form)], key, color=LOCKED,
-                             caption_size=20, oid=oid, active=False))
+        children.append(slot(name, places[form], captions[form], [call("controls", "locktext", form)], key,
+                             color=LOCKED, oid=oid, active=False))
     # First, so drawn under the buttons: only its outline shows, round the current form's button.
     children.insert(0, {"id": "formchoice", "name": "FormChoice", "components": [
         rect((0, 0), (0, 0), (-6, 0)),

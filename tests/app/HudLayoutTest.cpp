@@ -1,7 +1,7 @@
 // The HUD of "The City 1" at the three screen shapes it is laid out for (16:9, 4:3 and a phone's
-// 20:9), headless: the key legend is drawn at a legible size and fits its box without shrinking,
-// and no two of the HUD's pieces overlap, with the robot on the ground, in the car and in the
-// plane's flight.
+// 20:9), headless: the key legend and the form buttons' captions are drawn at a legible size and
+// fit their boxes without shrinking, the captions all at one size, and no two of the HUD's pieces
+// overlap, with the robot on the ground, in the car and in the plane's flight.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -145,6 +145,43 @@ TEST_P(HudLayoutTest, TheLegendReadsAtFourteenPixelsAndThePiecesKeepApart) {
     seconds(2.3f);
     ASSERT_TRUE(world.findByName("landing")->isActiveInScene());
     EXPECT_EQ(overlaps(), std::vector<std::string>{}) << "the plane in flight";
+}
+
+// Level index 0 lays the locks over the leopard's and the bike's buttons; level 5 opens all.
+TEST_P(HudLayoutTest, TheFormCaptionsShareOneSizeOfFourteenPixelsAndFitTheirButtons) {
+    const auto font = engine::Font::load(kContent / "fonts" / "DejaVuSans.ttf");
+    ASSERT_NE(font, nullptr);
+    for (const int level : {0, 5}) {
+        GlobalScripts::CurrLevelIndex = level;
+        ASSERT_TRUE(manager->loadNow("The City 1"));
+        seconds(0.05f);
+        click("btn_Start");
+        seconds(0.1f);
+        const engine::SceneObject* row = world.findByName("FormRow");
+        ASSERT_NE(row, nullptr);
+        std::vector<const engine::DrawCommand*> captions;
+        for (const engine::SceneObject* button : row->children()) {
+            const engine::SceneObject* label = button->findChild("Caption");
+            if (!button->isActiveInScene() || !label) continue;
+            const std::string& caption = label->getComponent<engine::Text>()->text;
+            const engine::DrawList& drawn = world.findSystem<engine::UiSystem>()->sceneDrawList();
+            const auto found = std::find_if(drawn.begin(), drawn.end(), [&](const auto& c) {
+                return c.kind == engine::DrawKind::Text && c.text == caption;
+            });
+            ASSERT_NE(found, drawn.end()) << caption << " at level index " << level;
+            captions.push_back(&*found);
+        }
+        ASSERT_GE(captions.size(), 7u) << "level index " << level; // a lock covers a button
+        for (const engine::DrawCommand* c : captions) {
+            EXPECT_EQ(c->fontSize, captions[0]->fontSize) << c->text;
+            EXPECT_GE(c->fontSize, 14) << c->text << " at level index " << level << ", pixels";
+            // What the renderer lays out before it would shrink a caption that overflows.
+            const engine::TextLayout layout =
+                font->layout(c->text, static_cast<float>(std::lround(c->fontSize)));
+            EXPECT_LE(layout.width, c->rect.width) << c->text << " at level index " << level;
+            EXPECT_LE(layout.height, c->rect.height) << c->text << " at level index " << level;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,

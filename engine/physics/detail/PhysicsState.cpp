@@ -317,6 +317,9 @@ void PhysicsState::build(BodyRecord& record) {
         // has to notice the ground and the walls it passes.
         dynamics->addRigidBody(&body, btBroadphaseProxy::SensorTrigger,
                                btBroadphaseProxy::AllFilter);
+    } else if (record.rigidbody && record.rigidbody->debris && !record.rigidbody->kinematic) {
+        dynamics->addRigidBody(&body, btBroadphaseProxy::DebrisFilter,
+                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::DebrisFilter);
     } else {
         dynamics->addRigidBody(&body);
     }
@@ -329,13 +332,14 @@ void PhysicsState::applySettings(BodyRecord& record, bool all) {
     Rigidbody& rb = *record.rigidbody;
     btRigidBody& body = *record.body;
     AppliedBody& applied = record.applied;
-    if (!all && rb.kinematic != applied.isKinematic) {
-        // Kinematic and dynamic bodies sit in different collision groups: re-insert it.
+    if (!all && (rb.kinematic != applied.isKinematic || rb.debris != applied.isDebris)) {
+        // Kinematic, dynamic and debris bodies sit in different collision groups: re-insert it.
         markBuild(record);
         return;
     }
     if (all) {
         applied.isKinematic = rb.kinematic;
+        applied.isDebris = rb.debris;
         if (rb.kinematic) {
             body.setMassProps(0, btVector3(0, 0, 0));
             body.setCollisionFlags(

@@ -48,6 +48,7 @@ struct AppliedBody {
     float mass = 1;
     bool useGravity = true;
     bool isKinematic = false;
+    bool isDebris = false;
     float drag = 0;
     float angularDrag = 0;
     Freeze constraints = Freeze::None;

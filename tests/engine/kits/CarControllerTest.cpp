@@ -198,6 +198,12 @@ TEST_F(CarOnGroundTest, EachModelHandsItsOwnHandlingToTheCarWhenShown) {
     heavy.wheelSpan = {1.05f, 0, 2.8f};
     heavy.chassisSize = {2.5f, 2.8f, 7.9f};
     heavy.chassisCenter = {0, 1.95f, 0};
+    heavy.upperSize = {2.5f, 0.5f, 5};
+    heavy.upperCenter = {0, 3.6f, -1};
+    engine::SceneObject& nozzle = world.createObject("nozzle", &car.object());
+    heavy.muzzle = &nozzle;
+    heavy.muzzlePosition = {0, 1.2f, 4.75f};
+    auto& upper = car.object().addComponent<engine::BoxCollider>();
     engine::SceneObject& sleek = world.createObject("carModel", &car.object());
     sleek.addComponent<engine::CarHandling>().acceleration = 14; // the rest left as it is
     truck.setActive(false);
@@ -213,12 +219,17 @@ TEST_F(CarOnGroundTest, EachModelHandsItsOwnHandlingToTheCarWhenShown) {
     EXPECT_TRUE(near(car.wheelSpan, {1.05f, 0, 2.8f}, 1e-6f));
     EXPECT_TRUE(near(chassis->size(), {2.5f, 2.8f, 7.9f}, 1e-6f));
     EXPECT_TRUE(near(chassis->center(), {0, 1.95f, 0}, 1e-6f));
+    EXPECT_TRUE(upper.isEnabled()) << "the truck's second box";
+    EXPECT_TRUE(near(upper.size(), {2.5f, 0.5f, 5}, 1e-6f));
+    EXPECT_TRUE(near(upper.center(), {0, 3.6f, -1}, 1e-6f));
+    EXPECT_TRUE(near(nozzle.localPosition(), {0, 1.2f, 4.75f}, 1e-6f));
     car.gas(true);
     seconds(1);
     EXPECT_NEAR(car.currentSpeed(), 7 * 3.6f, 1.0f) << "the truck picks up speed slowly";
     truck.setActive(false);
     sleek.setActive(true);
     EXPECT_EQ(car.acceleration, 14);
+    EXPECT_FALSE(upper.isEnabled()) << "a model without a second box switches it off";
     EXPECT_EQ(body->mass(), 6000) << "a value the model leaves unset stays";
 }
 

@@ -1,5 +1,5 @@
-// Rigid bodies: gravity, kinematic bodies, pushes in every mode, explosions, bad settings and
-// sleep.
+// Rigid bodies: gravity, kinematic bodies, pushes in every mode, explosions, bad settings, sleep
+// and debris.
 #include <cmath>
 
 #include "tests/engine/physics/PhysicsTestSupport.h"
@@ -209,4 +209,82 @@ TEST_F(RigidbodyTest, MovePositionCarriesAKinematicBodyAndPushesWhatIsInItsWay) 
     }
     EXPECT_NEAR(pusher.position().x, 2.5f, 1e-5f);
     EXPECT_GT(crate.position().x, 2.9f);
+}
+
+TEST_F(RigidbodyTest, DebrisFallsThroughDebrisAndLandsOnEverythingElse) {
+    ground();
+    struct Row {
+        const char* name;
+        float belowMass; // 0: a static block
+        bool isBelowDebris;
+        bool isAboveDebris;
+        bool landsOnIt;
+    };
+    const Row rows[] = {
+        {"debris on debris", 1, true, true, false},
+        {"debris on a body", 1, false, true, true},
+        {"a body on debris", 1, true, false, true},
+        {"debris on a static block", 0, false, true, true},
+    };
+    std::vector<SceneObject*> above;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const float x = i * 4.0f;
+        SceneObject& below = box(std::string("below") + rows[i].name,
+                                 {{x, 0.5f, 0}, Vec3::one(), rows[i].belowMass});
+        if (rows[i].belowMass > 0) bodyOf(below).setDebris(rows[i].isBelowDebris);
+        SceneObject& top = box(std::string("above") + rows[i].name, {{x, 3, 0}});
+        bodyOf(top).setDebris(rows[i].isAboveDebris);
+        above.push_back(&top);
+    }
+    steps(100);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_NEAR(above[i]->position().y, rows[i].landsOnIt ? 1.5f : 0.5f, 0.05f);
+    }
+}
+
+// A plane standing on a roof: what the body reports while it rests, awake and then asleep, after
+// the flight's and the change's switches of gravity and kinematic, on a roof that stands still
+// and on one that code has moved (carried kinematically from then on).
+TEST_F(RigidbodyTest, ARestingBodyReportsNoSpeedAwakeOrAsleep) {
+    enum class Before { Nothing, GravityOffAndOn, KinematicOnAndOff };
+    struct Row {
+        const char* name;
+        bool isRoofMoved;
+        Before before;
+    };
+    const Row rows[] = {
+        {"on a roof", false, Before::Nothing},
+        {"on a moved roof", true, Before::Nothing},
+        {"after a flight", false, Before::GravityOffAndOn},
+        {"after a change", false, Before::KinematicOnAndOff},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        const float x = i * 30.0f;
+        SceneObject& roof = box("roof" + std::to_string(i), {{x, 10, 0}, {20, 1, 20}, 0});
+        if (rows[i].isRoofMoved) {
+            steps(1);
+            roof.setPosition({x, 10, 0.001f});
+        }
+        SceneObject& plane =
+            box("plane" + std::to_string(i), {{x, 11.7f, 0}, {10.5f, 2.4f, 9}, 1500});
+        Rigidbody& rb = bodyOf(plane);
+        steps(50);
+        if (rows[i].before == Before::GravityOffAndOn) rb.setUseGravity(false);
+        if (rows[i].before == Before::KinematicOnAndOff) rb.setKinematic(true);
+        steps(1);
+        rb.setUseGravity(true);
+        rb.setKinematic(false);
+        const Vec3 standing = plane.position();
+        for (int second = 1; second <= 5; ++second) {
+            steps(50);
+            SCOPED_TRACE(second);
+            EXPECT_LT(length(rb.velocity()), 0.05f);
+            EXPECT_LT(distance(plane.position(), standing), 0.01f);
+        }
+        world.destroy(plane);
+        world.destroy(roof);
+        steps(1);
+    }
 }
