@@ -13,6 +13,36 @@ function(robocity_dependency name)
   set_target_properties(robocity::${name} PROPERTIES INTERFACE_LINK_LIBRARIES "${ARGN}")
 endfunction()
 
+# robocity::bullet as the three libraries the game links (BulletDynamics, BulletCollision,
+# LinearMath), built from the source folder ROBOCITY_BULLET_SOURCE at -O2 as Debian builds them,
+# and like all the game's code without fused multiply-adds (-ffp-contract=off, above). Debian's
+# arm64 library fuses about 9,000 of them, so the car's contacts there rounded otherwise than on
+# x86-64: the arm64 build compiles Debian's own source instead (scripts/setup arm64 fetches it).
+# Debian's Bullet CMakeLists.txt redefines add_library, target_link_libraries and install for every
+# folder configured after it, so its folder is configured last (robocity_configure_bullet_source,
+# called at the end of the top CMakeLists.txt), once the game's folders are done.
+function(robocity_bullet_from_source)
+  robocity_dependency(bullet BulletDynamics BulletCollision LinearMath)
+  set_target_properties(robocity::bullet PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${ROBOCITY_BULLET_SOURCE}/src)
+  set_property(GLOBAL PROPERTY ROBOCITY_BULLET_FROM_SOURCE ON)
+endfunction()
+function(robocity_configure_bullet_source)
+  get_property(from_source GLOBAL PROPERTY ROBOCITY_BULLET_FROM_SOURCE)
+  if(NOT from_source)
+    return()
+  endif()
+  foreach(part BULLET2_DEMOS CPU_DEMOS OPENGL3_DEMOS UNIT_TESTS EXTRAS BULLET3)
+    set(BUILD_${part} OFF CACHE BOOL "The game builds Bullet's libraries alone")
+  endforeach()
+  set(INSTALL_LIBS OFF CACHE BOOL "Bullet's libraries are linked into the game, never installed")
+  # Bullet in its own language mode, as Debian compiles it, not the game's C++20.
+  unset(CMAKE_CXX_STANDARD)
+  unset(CMAKE_CXX_EXTENSIONS)
+  set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+  set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+  add_subdirectory(${ROBOCITY_BULLET_SOURCE} ${CMAKE_BINARY_DIR}/deps/bullet EXCLUDE_FROM_ALL)
+endfunction()
+
 if(ANDROID)
   # A phone has no system packages: each library is built from its source folder, named by a
   # setting (android/app/build.gradle passes the ones under android/deps/, the README lists them).
@@ -24,10 +54,6 @@ if(ANDROID)
   endforeach()
   add_subdirectory(${ROBOCITY_SDL_SOURCE} ${CMAKE_BINARY_DIR}/deps/sdl EXCLUDE_FROM_ALL)
   add_subdirectory(${ROBOCITY_SDL_MIXER_SOURCE} ${CMAKE_BINARY_DIR}/deps/sdl_mixer EXCLUDE_FROM_ALL)
-  set(BUILD_BULLET2_DEMOS OFF CACHE BOOL "")
-  set(BUILD_UNIT_TESTS OFF CACHE BOOL "")
-  set(BUILD_EXTRAS OFF CACHE BOOL "")
-  add_subdirectory(${ROBOCITY_BULLET_SOURCE} ${CMAKE_BINARY_DIR}/deps/bullet EXCLUDE_FROM_ALL)
   # SQLite's amalgamation: one source file and its header.
   add_library(robocity_sqlite3 STATIC ${ROBOCITY_SQLITE_SOURCE}/sqlite3.c)
   target_include_directories(robocity_sqlite3 SYSTEM PUBLIC ${ROBOCITY_SQLITE_SOURCE})
@@ -36,8 +62,7 @@ if(ANDROID)
   robocity_dependency(sdl2 SDL2::SDL2 ${ROBOCITY_LOG_LIBRARY})
   robocity_dependency(sdl2_mixer SDL2_mixer::SDL2_mixer)
   robocity_dependency(gl ${ROBOCITY_GLES3_LIBRARY})
-  robocity_dependency(bullet BulletDynamics BulletCollision LinearMath)
-  set_target_properties(robocity::bullet PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${ROBOCITY_BULLET_SOURCE}/src)
+  robocity_bullet_from_source()
   robocity_dependency(sqlite robocity_sqlite3)
   add_library(robocity::json INTERFACE IMPORTED GLOBAL)
   set_target_properties(robocity::json PROPERTIES
@@ -50,7 +75,6 @@ else()
   find_package(nlohmann_json 3 REQUIRED)
   find_package(SQLite3 REQUIRED)
   find_package(Threads REQUIRED)
-  pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET GLOBAL bullet)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET GLOBAL sdl2)
   pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET GLOBAL SDL2_mixer)
   # gles: the renderer and the window on <GLES3/gl3.h> and libGLESv2 alone, as on phones; the
@@ -68,7 +92,16 @@ else()
   robocity_dependency(sdl2 PkgConfig::SDL2)
   robocity_dependency(sdl2_mixer PkgConfig::SDL2_MIXER)
   robocity_dependency(gl PkgConfig::GL)
-  robocity_dependency(bullet PkgConfig::BULLET)
+  set(ROBOCITY_BULLET_SOURCE "" CACHE PATH "Bullet's source folder, built in place of the system's library")
+  if(ROBOCITY_BULLET_SOURCE STREQUAL "")
+    pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET GLOBAL bullet)
+    robocity_dependency(bullet PkgConfig::BULLET)
+  elseif(EXISTS ${ROBOCITY_BULLET_SOURCE}/src/btBulletDynamicsCommon.h)
+    robocity_bullet_from_source()
+  else()
+    message(FATAL_ERROR "ROBOCITY_BULLET_SOURCE names no Bullet source folder: '${ROBOCITY_BULLET_SOURCE}' "
+                        "(the arm64 build's comes from scripts/setup arm64)")
+  endif()
   robocity_dependency(sqlite SQLite::SQLite3)
   robocity_dependency(json nlohmann_json::nlohmann_json)
 endif()

@@ -14,6 +14,8 @@ const NameId untaggedTag = internName("Untagged");
 SceneObject::SceneObject(World& world, NameId name)
     : owner(&world), nameId(name), tagId(untaggedTag) {}
 
+static_assert(sizeof(SceneObject) == 192, "three cache lines: see the layout in SceneObject.h");
+
 SceneObject::~SceneObject() = default;
 
 void SceneObject::setName(std::string_view name) {
@@ -86,31 +88,30 @@ void SceneObject::updateWorld() const {
     if (!worldDirty) return;
     if (parentObject) {
         parentObject->updateWorld();
-        const Vec3 ps = parentObject->worldScl;
-        worldRot = parentObject->worldRot * localRot;
-        worldScl = scale(ps, localScl);
-        worldPos = parentObject->worldPos + parentObject->worldRot * scale(ps, localPos);
+        const WorldPose& parentPose = parentObject->worldPose;
+        const Vec3 ps = parentPose.scale();
+        const Quat pr = parentPose.rotation();
+        worldPose.set(parentPose.position() + pr * scale(ps, localPos), pr * localRot,
+                      scale(ps, localScl));
     } else {
-        worldPos = localPos;
-        worldRot = localRot;
-        worldScl = localScl;
+        worldPose.set(localPos, localRot, localScl);
     }
     worldDirty = false;
 }
 
 Vec3 SceneObject::position() const {
     updateWorld();
-    return worldPos;
+    return worldPose.position();
 }
 
 Quat SceneObject::rotation() const {
     updateWorld();
-    return worldRot;
+    return worldPose.rotation();
 }
 
 Vec3 SceneObject::lossyScale() const {
     updateWorld();
-    return worldScl;
+    return worldPose.scale();
 }
 
 void SceneObject::setLocalPosition(Vec3 position) {
@@ -162,15 +163,15 @@ void SceneObject::lookAt(Vec3 target, Vec3 worldUp) {
 
 Vec3 SceneObject::transformPoint(Vec3 localPoint) const {
     updateWorld();
-    return worldPos + worldRot * scale(worldScl, localPoint);
+    return worldPose.position() + worldPose.rotation() * scale(worldPose.scale(), localPoint);
 }
 
 Vec3 SceneObject::inverseTransformPoint(Vec3 worldPoint) const {
     updateWorld();
-    const Vec3 unrotated = inverse(worldRot) * (worldPoint - worldPos);
+    const Vec3 unrotated = inverse(worldPose.rotation()) * (worldPoint - worldPose.position());
+    const Vec3 s = worldPose.scale();
     auto divide = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-    return {divide(unrotated.x, worldScl.x), divide(unrotated.y, worldScl.y),
-            divide(unrotated.z, worldScl.z)};
+    return {divide(unrotated.x, s.x), divide(unrotated.y, s.y), divide(unrotated.z, s.z)};
 }
 
 Vec3 SceneObject::transformDirection(Vec3 localDirection) const {
@@ -193,8 +194,8 @@ bool SceneObject::isOfType(const Component& c, const TypeInfo& type) {
 }
 
 Component* SceneObject::findComponent(const TypeInfo& type) const {
-    for (const auto& c : components) {
-        if (!c->destroyPending && isOfType(*c, type)) return c.get();
+    for (Component* c : components) {
+        if (!c->destroyPending && isOfType(*c, type)) return c;
     }
     return nullptr;
 }

@@ -1,7 +1,7 @@
 // A scene object: name, tag, active flag, place in the hierarchy, transform and components.
 #pragma once
 
-#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/NameTable.h"
+#include "engine/core/PointerList.h"
 #include "engine/core/TypeInfoOf.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
@@ -20,17 +21,18 @@ struct TypeInfo;
 
 using SceneId = int;
 
-// An object's place in one of the world's intrusive lists (by name, by tag).
+// An object's place in one of the world's lists by name or by tag: the storage slots of the
+// objects before and after it.
 struct IndexLink {
-    SceneObject* prev = nullptr;
-    SceneObject* next = nullptr;
-};
-struct IndexList {
-    SceneObject* head = nullptr;
-    SceneObject* tail = nullptr;
+    uint32_t prev;
+    uint32_t next;
 };
 
-class SceneObject {
+// 192 bytes in three cache lines. Spawning an object writes the first two; destroying it touches
+// the first alone (and the second of the top of the tree destroyed). The third holds its world
+// pose, computed at its first read, and its places in the lists by name and by tag, written only
+// while something looks its name or tag up.
+class alignas(64) SceneObject {
   public:
     SceneObject(World& world, NameId name);
     SceneObject(const SceneObject&) = delete;
@@ -59,7 +61,7 @@ class SceneObject {
 
     // Hierarchy. Children are in hierarchy order.
     SceneObject* parent() const { return parentObject; }
-    const std::vector<SceneObject*>& children() const { return childObjects; }
+    std::span<SceneObject* const> children() const { return childObjects.items(); }
     SceneObject* findChild(std::string_view name) const;
     // Keeps the world pose unless keepWorldPose is false.
     void setParent(SceneObject* parent, bool keepWorldPose = true);
@@ -152,7 +154,7 @@ class SceneObject {
     template <typename F>
     void collectInChildren(const TypeInfo& type, bool includeInactive, F&& f) const {
         if (!includeInactive && !isActiveInHierarchy) return;
-        for (const auto& c : components) {
+        for (Component* c : components) {
             if (!c->destroyPending && isOfType(*c, type)) f(*c);
         }
         for (SceneObject* child : childObjects)
@@ -170,40 +172,50 @@ class SceneObject {
     static Quat renormalized(Quat rotation);
     void updateWorld() const;
 
-    // What a turning object touches every frame sits together at the front, in one cache line.
+    // The first cache line: what a turning object touches every frame, and all that destroying
+    // an object reads and writes but for the top of the tree destroyed.
     Quat localRot;
+    mutable bool worldDirty = true;
+    bool isActiveInHierarchy = false; // maintained by World
+    bool isActiveSelf = true;
+    bool isLive : 1 = false; // hooks may run: loaded and started, not a prototype
+    bool destroyPending : 1 = false;
+    uint8_t indexedBy : 2 = 0; // World::IndexKind bits: in the list of its name, of its tag
+    uint32_t storageSlot = 0;
+    PointerList<SceneObject> childObjects;
+    PointerList<Component> components; // owned: the world ends them
+    ObjectHandle self;
+
+    // The second: the rest of what spawning writes.
     Vec3 localPos;
     Vec3 localScl = Vec3::one();
-    mutable bool worldDirty = true;
-    SceneObject* parentObject = nullptr;
-    std::vector<SceneObject*> childObjects;
-
-    World* owner;
-    ObjectHandle self;
     SceneId sceneId = 0;
+    // Its place among its parent's children, or among its scene's roots.
+    uint32_t siblingIndex = 0;
+    SceneObject* parentObject = nullptr;
+    World* owner;
     NameId nameId;
     NameId tagId;
-    bool isActiveSelf = true;
-    bool isActiveInHierarchy = false; // maintained by World
-    bool isLive = false;              // hooks may run: loaded and started, not a prototype
-    bool destroyPending = false;
-    // From here to tagLink is what destroying the object reads and writes, packed together
-    // (a 32-bit slot number, the flag beside the others) so that it spans fewer cache lines.
-    bool isIndexed = false;
-    uint32_t storageSlot = 0;
-    std::vector<std::unique_ptr<Component>> components;
-    // The roots of a scene form a list in hierarchy order.
-    SceneObject* prevRoot = nullptr;
-    SceneObject* nextRoot = nullptr;
-    // The lookups by name and tag are lists threaded through the objects: joining and leaving
-    // them costs a few pointer writes, and no entry outlives its object.
-    IndexLink nameLink;
-    IndexLink tagLink;
     uint64_t creationOrder = 0; // load order, then hierarchy order
 
-    mutable Vec3 worldPos;
-    mutable Quat worldRot;
-    mutable Vec3 worldScl = Vec3::one();
+    // The third, written only when needed: plain floats with no initializer, so that building an
+    // object leaves the line alone (worldDirty says they are not computed yet).
+    struct WorldPose {
+        float px, py, pz;
+        float rx, ry, rz, rw;
+        float sx, sy, sz;
+        Vec3 position() const { return {px, py, pz}; }
+        Quat rotation() const { return {rx, ry, rz, rw}; }
+        Vec3 scale() const { return {sx, sy, sz}; }
+        void set(Vec3 p, Quat r, Vec3 s) {
+            px = p.x, py = p.y, pz = p.z;
+            rx = r.x, ry = r.y, rz = r.z, rw = r.w;
+            sx = s.x, sy = s.y, sz = s.z;
+        }
+    };
+    mutable WorldPose worldPose;
+    IndexLink nameLink; // meaningful while in the list of its name
+    IndexLink tagLink;  // and of its tag
 };
 
 } // namespace engine

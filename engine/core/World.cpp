@@ -8,6 +8,7 @@
 
 namespace engine {
 
+using detail::forEachPreorder;
 using detail::listFor;
 
 // Plain globals rather than function statics: every reference read goes through them, and
@@ -17,39 +18,6 @@ HandleTable<SceneObject> detail::objects;
 HandleTable<Component> detail::components;
 
 namespace {
-// Links an object into one of its index lists (by name or by tag), kept in creation order
-// (load order, then hierarchy order). A new object goes last at once; only a renamed or
-// retagged one walks back to its place.
-void linkInto(IndexList& list, SceneObject& object, IndexLink SceneObject::*link) {
-    SceneObject* after = list.tail;
-    while (after && after->creationOrderKey() > object.creationOrderKey())
-        after = (after->*link).prev;
-    IndexLink& own = object.*link;
-    own.prev = after;
-    own.next = after ? (after->*link).next : list.head;
-    if (own.next)
-        (own.next->*link).prev = &object;
-    else
-        list.tail = &object;
-    if (after)
-        (after->*link).next = &object;
-    else
-        list.head = &object;
-}
-
-void unlinkFrom(IndexList& list, SceneObject& object, IndexLink SceneObject::*link) {
-    IndexLink& own = object.*link;
-    if (own.prev)
-        (own.prev->*link).next = own.next;
-    else
-        list.head = own.next;
-    if (own.next)
-        (own.next->*link).prev = own.prev;
-    else
-        list.tail = own.prev;
-    own = {};
-}
-
 World* runningWorldNow = nullptr;
 } // namespace
 
@@ -75,23 +43,11 @@ World::~World() {
 }
 
 SceneObject& World::allocateObject(NameId name) {
-    ObjectStorage& store = *storage;
-    bool holdsEndedObject = false;
-    const size_t slot = store.takeSlot(holdsEndedObject);
-    std::vector<SceneObject*> children;
-    std::vector<std::unique_ptr<Component>> components;
-    if (holdsEndedObject) {
-        SceneObject* ended = store.endedObject(slot);
-        children = std::move(ended->childObjects);
-        components = std::move(ended->components);
-        ended->~SceneObject();
-    }
-    SceneObject& object = *new (store[slot]) SceneObject(*this, name);
-    object.childObjects = std::move(children);
-    object.components = std::move(components);
+    const uint32_t slot = storage->takeSlot();
+    SceneObject& object = *new ((*storage)[slot]) SceneObject(*this, name);
     object.self = ObjectHandle{objectTable().acquire(&object)};
     object.creationOrder = nextCreationOrder++;
-    object.storageSlot = static_cast<uint32_t>(slot);
+    object.storageSlot = slot;
     ++liveObjectCount;
     return object;
 }
@@ -101,7 +57,7 @@ SceneObject& World::createObject(std::string_view name, SceneObject* parent) {
     if (parent) {
         object.sceneId = parent->sceneId;
         object.parentObject = parent;
-        parent->childObjects.push_back(&object);
+        addChild(*parent, object);
         object.isActiveInHierarchy = parent->isActiveInHierarchy;
     } else {
         object.sceneId = activeSceneId;
@@ -113,18 +69,106 @@ SceneObject& World::createObject(std::string_view name, SceneObject* parent) {
     return object;
 }
 
+void World::releaseObject(SceneObject& object) {
+    // The components go back to their pool in the same pass that forgets them.
+    for (Component* c : object.components) {
+        forgetFirstRun(*c);
+        componentTable().release(c->self.handle);
+        delete c;
+    }
+    object.components.clear();
+    unindexObject(object);
+    objectTable().release(object.self.handle);
+    const uint32_t slot = object.storageSlot;
+    object.~SceneObject();
+    storage->freeSlot(slot);
+    --liveObjectCount;
+}
+
+std::vector<World::IndexList>& World::indexLists(IndexKind kind) const {
+    return kind == IndexKind::ByName ? byName : byTag;
+}
+
+IndexLink& World::linkOf(IndexKind kind, SceneObject& object) {
+    return kind == IndexKind::ByName ? object.nameLink : object.tagLink;
+}
+
+NameId World::keyOf(IndexKind kind, const SceneObject& object) {
+    return kind == IndexKind::ByName ? object.nameId : object.tagId;
+}
+
+// An object joins its list in creation order (load order, then hierarchy order). A new object
+// goes last at once; only a renamed or retagged one walks back to its place.
+void World::linkIndexed(IndexKind kind, SceneObject& object) const {
+    IndexList& list = indexLists(kind)[keyOf(kind, object)];
+    ObjectStorage& store = *storage;
+    uint32_t after = list.tail;
+    while (after != kNoSlot && store.object(after).creationOrder > object.creationOrder)
+        after = linkOf(kind, store.object(after)).prev;
+    IndexLink& own = linkOf(kind, object);
+    own.prev = after;
+    own.next = after != kNoSlot ? linkOf(kind, store.object(after)).next : list.head;
+    if (own.next != kNoSlot)
+        linkOf(kind, store.object(own.next)).prev = object.storageSlot;
+    else
+        list.tail = object.storageSlot;
+    if (after != kNoSlot)
+        linkOf(kind, store.object(after)).next = object.storageSlot;
+    else
+        list.head = object.storageSlot;
+    object.indexedBy |= static_cast<uint8_t>(kind);
+}
+
+void World::unlinkIndexed(IndexKind kind, SceneObject& object) const {
+    IndexList& list = indexLists(kind)[keyOf(kind, object)];
+    ObjectStorage& store = *storage;
+    const IndexLink own = linkOf(kind, object);
+    if (own.prev != kNoSlot)
+        linkOf(kind, store.object(own.prev)).next = own.next;
+    else
+        list.head = own.next;
+    if (own.next != kNoSlot)
+        linkOf(kind, store.object(own.next)).prev = own.prev;
+    else
+        list.tail = own.prev;
+    object.indexedBy &= static_cast<uint8_t>(~static_cast<uint8_t>(kind));
+}
+
+// The first lookup of a name or tag lists the objects that carry it, from then on each new
+// object carrying it joins at once. That first lookup walks every object once; what nothing
+// looks up (most objects' names, the default tag) costs spawning and destroying nothing.
+void World::buildIndex(IndexKind kind, NameId key) const {
+    indexLists(kind)[key].isWanted = true;
+    detail::WalkList found;
+    for (const RootList& roots : sceneRoots) {
+        for (SceneObject* root : roots.slots) {
+            if (!root) continue;
+            forEachPreorder(*root, [&](SceneObject& o) {
+                if (keyOf(kind, o) == key) found.list.push_back(&o);
+            });
+        }
+    }
+    const auto first = found.list.begin() + static_cast<std::ptrdiff_t>(found.base);
+    std::sort(first, found.list.end(), [](const SceneObject* a, const SceneObject* b) {
+        return a->creationOrder < b->creationOrder;
+    });
+    for (auto it = first; it != found.list.end(); ++it)
+        linkIndexed(kind, **it);
+}
+
 void World::indexObject(SceneObject& object) {
-    if (prototypeOnly) return;
-    linkInto(listFor(byName, object.nameId), object, &SceneObject::nameLink);
-    linkInto(listFor(byTag, object.tagId), object, &SceneObject::tagLink);
-    object.isIndexed = true;
+    const auto isWanted = [](const std::vector<IndexList>& lists, NameId key) {
+        return key < lists.size() && lists[key].isWanted;
+    };
+    if (isWanted(byName, object.nameId)) linkIndexed(IndexKind::ByName, object);
+    if (isWanted(byTag, object.tagId)) linkIndexed(IndexKind::ByTag, object);
 }
 
 void World::unindexObject(SceneObject& object) {
-    if (!object.isIndexed) return;
-    unlinkFrom(byName[object.nameId], object, &SceneObject::nameLink);
-    unlinkFrom(byTag[object.tagId], object, &SceneObject::tagLink);
-    object.isIndexed = false;
+    if (object.indexedBy & static_cast<uint8_t>(IndexKind::ByName))
+        unlinkIndexed(IndexKind::ByName, object);
+    if (object.indexedBy & static_cast<uint8_t>(IndexKind::ByTag))
+        unlinkIndexed(IndexKind::ByTag, object);
 }
 
 void World::renameObject(SceneObject& object, NameId name, NameId tag) {
@@ -134,34 +178,31 @@ void World::renameObject(SceneObject& object, NameId name, NameId tag) {
     indexObject(object);
 }
 
-void World::releaseObject(SceneObject& object) {
-    for (const auto& c : object.components) {
-        forgetFirstRun(*c);
-        componentTable().release(c->self.handle);
-    }
-    object.components.clear();
-    unindexObject(object);
-    objectTable().release(object.self.handle);
-    object.childObjects.clear();
-    storage->freeSlot(object.storageSlot);
-    --liveObjectCount;
+SceneObject* World::firstIndexed(IndexKind kind, NameId key) const {
+    if (key == kUnknownName || prototypeOnly) return nullptr;
+    IndexList& list = listFor(indexLists(kind), key);
+    if (!list.isWanted) buildIndex(kind, key);
+    return list.head != kNoSlot ? &storage->object(list.head) : nullptr;
 }
 
-SceneObject* World::firstIndexed(const std::vector<IndexList>& lists, NameId key,
-                                 IndexLink SceneObject::*link, bool includeInactive) const {
-    if (key == kUnknownName || key >= lists.size()) return nullptr;
-    for (SceneObject* o = lists[key].head; o; o = (o->*link).next) {
+SceneObject* World::nextIndexed(IndexKind kind, const SceneObject& object) const {
+    const uint32_t next = (kind == IndexKind::ByName ? object.nameLink : object.tagLink).next;
+    return next != kNoSlot ? &storage->object(next) : nullptr;
+}
+
+SceneObject* World::firstFound(IndexKind kind, NameId key, bool includeInactive) const {
+    for (SceneObject* o = firstIndexed(kind, key); o; o = nextIndexed(kind, *o)) {
         if (o->isLive && (includeInactive || o->isActiveInHierarchy)) return o;
     }
     return nullptr;
 }
 
 SceneObject* World::findByName(std::string_view name, bool includeInactive) const {
-    return firstIndexed(byName, lookupName(name), &SceneObject::nameLink, includeInactive);
+    return firstFound(IndexKind::ByName, lookupName(name), includeInactive);
 }
 
 SceneObject* World::findByTag(std::string_view tag, bool includeInactive) const {
-    return firstIndexed(byTag, lookupName(tag), &SceneObject::tagLink, includeInactive);
+    return firstFound(IndexKind::ByTag, lookupName(tag), includeInactive);
 }
 
 std::vector<SceneObject*> World::findAllByTag(std::string_view tag, bool includeInactive) const {

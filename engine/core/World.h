@@ -2,6 +2,7 @@
 // steps, per-frame hooks, delayed calls, timed sequences, destruction).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <queue>
 #include <span>
@@ -73,9 +74,8 @@ class World {
     // building the list: for per-frame searches. `visit` must not create, destroy or retag objects.
     template <typename Visit>
     void forEachByTag(std::string_view tag, Visit&& visit, bool includeInactive = false) const {
-        const NameId key = lookupName(tag);
-        if (key == kUnknownName || key >= byTag.size()) return;
-        for (SceneObject* o = byTag[key].head; o; o = o->tagLink.next) {
+        for (SceneObject* o = firstIndexed(IndexKind::ByTag, lookupName(tag)); o;
+             o = nextIndexed(IndexKind::ByTag, *o)) {
             if (o->isLive && (includeInactive || o->isActiveInHierarchy)) visit(*o);
         }
     }
@@ -168,6 +168,21 @@ class World {
         ObjectHandle target;
     };
 
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    // The objects of one name or tag in creation order, from the first time something looks that
+    // name or tag up (isWanted): objects whose names nothing looks up cost the index nothing.
+    struct IndexList {
+        uint32_t head = kNoSlot; // storage slots
+        uint32_t tail = kNoSlot;
+        bool isWanted = false;
+    };
+    // A scene's roots in hierarchy order. A destroyed root leaves a hole, filled in by the next
+    // compaction, so that destroying many roots never moves the rest one by one.
+    struct RootList {
+        std::vector<SceneObject*> slots;
+        size_t holeCount = 0;
+    };
+
     struct ObjectStorage;
     SceneObject& allocateObject(NameId name);
     void releaseObject(SceneObject& object);
@@ -197,11 +212,24 @@ class World {
     bool conditionHolds(size_t index);
     void runDelayedDestroys();
     void compactLists();
-    SceneObject* firstIndexed(const std::vector<IndexList>& lists, NameId key,
-                              IndexLink SceneObject::*link, bool includeInactive) const;
+    // The bits of SceneObject::indexedBy.
+    enum class IndexKind : uint8_t { ByName = 1, ByTag = 2 };
+    std::vector<IndexList>& indexLists(IndexKind kind) const;
+    static IndexLink& linkOf(IndexKind kind, SceneObject& object);
+    static NameId keyOf(IndexKind kind, const SceneObject& object);
+    // The first object of the list for `key`, building the list at its first use.
+    SceneObject* firstIndexed(IndexKind kind, NameId key) const;
+    SceneObject* nextIndexed(IndexKind kind, const SceneObject& object) const;
+    SceneObject* firstFound(IndexKind kind, NameId key, bool includeInactive) const;
+    void buildIndex(IndexKind kind, NameId key) const;
+    void linkIndexed(IndexKind kind, SceneObject& object) const;
+    void unlinkIndexed(IndexKind kind, SceneObject& object) const;
     void indexObject(SceneObject& object);
     void unindexObject(SceneObject& object);
     void renameObject(SceneObject& object, NameId name, NameId tag);
+    void addChild(SceneObject& parent, SceneObject& child);
+    void removeChild(SceneObject& child);
+    void compactRoots();
 
     bool prototypeOnly;
     std::unique_ptr<ObjectStorage> storage;
@@ -219,15 +247,16 @@ class World {
     std::vector<RunningSequence> sequences;
     std::vector<ObjectHandle> destroyQueue;
     std::vector<ComponentHandle> componentDestroyQueue;
+    bool isFlushing = false;
     std::vector<DelayedDestroy> delayedDestroys;
 
-    // Buckets by interned name and tag, in creation order; entries that no
-    // longer match (destroyed, renamed, retagged) are skipped and swept lazily.
-    std::vector<IndexList> byName; // by NameId
-    std::vector<IndexList> byTag;
+    // Lists by interned name and by tag, threaded through the objects; built by the lookups.
+    mutable std::vector<IndexList> byName; // by NameId
+    mutable std::vector<IndexList> byTag;
 
     std::vector<SceneInfo> sceneList;
-    std::vector<IndexList> sceneRoots; // by SceneId: each scene's roots in hierarchy order
+    std::vector<RootList> sceneRoots; // by SceneId
+    bool rootsNeedCompaction = false;
     SceneId activeSceneId = 0;
     SceneId nextSceneId = 1;
 

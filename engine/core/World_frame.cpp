@@ -123,16 +123,13 @@ template <void (Component::*Hook)()> void World::runHooks(HookList list, const c
 }
 
 void World::runDelayedDestroys() {
-    if (delayedDestroys.empty()) return;
-    std::vector<DelayedDestroy> due;
+    // destroy() without a delay only queues the object, so the due ones go in one pass, with no
+    // list of them built (an allocation every frame one came due).
     std::erase_if(delayedDestroys, [&](const DelayedDestroy& d) {
         if (d.due > clocks.clock + kDueTolerance) return false;
-        due.push_back(d);
+        if (SceneObject* o = objectTable().resolve(d.target.handle)) destroy(*o);
         return true;
     });
-    for (const DelayedDestroy& d : due) {
-        if (SceneObject* o = objectTable().resolve(d.target.handle)) destroy(*o);
-    }
 }
 
 void World::scheduleCall(Component& component, std::string_view operation, float delaySeconds) {

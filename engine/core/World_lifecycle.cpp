@@ -64,7 +64,7 @@ void World::refreshActivity(SceneObject& object) {
 
 void World::activateComponents(SceneObject& object) {
     for (size_t i = 0; i < object.components.size(); ++i) {
-        Component* c = object.components[i].get();
+        Component* c = object.components[i];
         if (c->destroyPending) continue;
         if (!c->created) {
             c->created = true;
@@ -77,7 +77,7 @@ void World::activateComponents(SceneObject& object) {
 
 void World::deactivateComponents(SceneObject& object) {
     for (size_t i = 0; i < object.components.size(); ++i) {
-        Component* c = object.components[i].get();
+        Component* c = object.components[i];
         stopSequences(*c);
         if (c->isRunning) disableComponent(*c);
     }
@@ -140,12 +140,12 @@ void World::compactLists() {
 
 void World::attachComponent(SceneObject& object, std::unique_ptr<Component> component,
                             const TypeInfo& type) {
-    Component& c = *component;
+    Component& c = *component.release();
     c.owner = &object;
     c.clock = &clocks;
     c.info = &type;
     c.self = ComponentHandle{componentTable().acquire(&c)};
-    object.components.push_back(std::move(component));
+    object.components.push_back(&c);
     if (object.isLive && object.isActiveInHierarchy) {
         c.created = true;
         guard(&c, "onCreate", [&c] { c.onCreate(); });

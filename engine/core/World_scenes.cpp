@@ -10,38 +10,54 @@ namespace engine {
 using detail::listFor;
 
 void World::linkRoot(SceneObject& object) {
-    IndexList& roots = listFor(sceneRoots, static_cast<NameId>(object.sceneId));
-    object.prevRoot = roots.tail;
-    object.nextRoot = nullptr;
-    if (roots.tail)
-        roots.tail->nextRoot = &object;
-    else
-        roots.head = &object;
-    roots.tail = &object;
+    RootList& roots = listFor(sceneRoots, static_cast<size_t>(object.sceneId));
+    object.siblingIndex = static_cast<uint32_t>(roots.slots.size());
+    roots.slots.push_back(&object);
 }
 
 void World::unlinkRoot(SceneObject& object) {
-    IndexList& roots = sceneRoots[static_cast<size_t>(object.sceneId)];
-    if (object.prevRoot)
-        object.prevRoot->nextRoot = object.nextRoot;
-    else
-        roots.head = object.nextRoot;
-    if (object.nextRoot)
-        object.nextRoot->prevRoot = object.prevRoot;
-    else
-        roots.tail = object.prevRoot;
-    object.prevRoot = object.nextRoot = nullptr;
+    RootList& roots = sceneRoots[static_cast<size_t>(object.sceneId)];
+    roots.slots[object.siblingIndex] = nullptr;
+    ++roots.holeCount;
+    if (roots.holeCount * 2 > roots.slots.size()) rootsNeedCompaction = true;
+}
+
+// Only lists that are more holes than roots: each root moved was paid for by a hole.
+void World::compactRoots() {
+    rootsNeedCompaction = false;
+    for (RootList& roots : sceneRoots) {
+        if (roots.holeCount * 2 <= roots.slots.size()) continue;
+        uint32_t kept = 0;
+        for (SceneObject* root : roots.slots) {
+            if (!root) continue;
+            root->siblingIndex = kept;
+            roots.slots[kept++] = root;
+        }
+        roots.slots.resize(kept);
+        roots.holeCount = 0;
+    }
+}
+
+void World::addChild(SceneObject& parent, SceneObject& child) {
+    child.siblingIndex = static_cast<uint32_t>(parent.childObjects.size());
+    parent.childObjects.push_back(&child);
+}
+
+void World::removeChild(SceneObject& child) {
+    PointerList<SceneObject>& siblings = child.parentObject->childObjects;
+    siblings.erase(child.siblingIndex);
+    for (uint32_t i = child.siblingIndex; i < siblings.size(); ++i)
+        siblings[i]->siblingIndex = i;
 }
 
 void World::setParent(SceneObject& child, SceneObject* parent) {
-    if (child.parentObject) {
-        std::erase(child.parentObject->childObjects, &child);
-    } else {
+    if (child.parentObject)
+        removeChild(child);
+    else
         unlinkRoot(child);
-    }
     child.parentObject = parent;
     if (parent) {
-        parent->childObjects.push_back(&child);
+        addChild(*parent, child);
         child.sceneId = parent->sceneId;
     } else {
         linkRoot(child);
@@ -51,8 +67,9 @@ void World::setParent(SceneObject& child, SceneObject* parent) {
 std::vector<SceneObject*> World::roots(SceneId scene) const {
     std::vector<SceneObject*> result;
     if (scene < 0 || static_cast<size_t>(scene) >= sceneRoots.size()) return result;
-    for (SceneObject* o = sceneRoots[static_cast<size_t>(scene)].head; o; o = o->nextRoot)
-        result.push_back(o);
+    for (SceneObject* o : sceneRoots[static_cast<size_t>(scene)].slots) {
+        if (o) result.push_back(o);
+    }
     return result;
 }
 
@@ -66,8 +83,9 @@ void World::collectRoots(std::vector<SceneObject*>& out) const {
     out.clear();
     const auto append = [&](SceneId scene) {
         if (scene < 0 || static_cast<size_t>(scene) >= sceneRoots.size()) return;
-        for (SceneObject* o = sceneRoots[static_cast<size_t>(scene)].head; o; o = o->nextRoot)
-            out.push_back(o);
+        for (SceneObject* o : sceneRoots[static_cast<size_t>(scene)].slots) {
+            if (o) out.push_back(o);
+        }
     };
     append(0);
     for (const SceneInfo& scene : sceneList)

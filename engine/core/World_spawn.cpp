@@ -68,7 +68,7 @@ SceneObject& World::cloneTree(const SceneObject& prototype, SceneObject* parent,
     copy.parentObject = parent;
     if (parent) {
         copy.sceneId = parent->sceneId;
-        parent->childObjects.push_back(&copy);
+        addChild(*parent, copy);
     } else {
         copy.sceneId = activeSceneId;
         linkRoot(copy);
@@ -77,19 +77,18 @@ SceneObject& World::cloneTree(const SceneObject& prototype, SceneObject* parent,
     indexObject(copy);
     remap.objects.emplace_back(prototype.self.handle, copy.self.handle);
     copy.components.reserve(prototype.components.size());
-    for (const auto& c : prototype.components) {
+    for (Component* c : prototype.components) {
         if (!c->info->clone) {
             logError(cat("spawn: component ", c->info->name, " of \"", prototype.path(),
                          "\" cannot be copied"));
             continue;
         }
-        std::unique_ptr<Component> cloned = c->info->clone(*c);
-        Component& added = *cloned;
+        Component& added = *c->info->clone(*c).release();
         added.owner = &copy;
         added.clock = &clocks;
         added.info = c->info;
         added.self = ComponentHandle{componentTable().acquire(&added)};
-        copy.components.push_back(std::move(cloned));
+        copy.components.push_back(&added);
         remap.components.emplace_back(c->self.handle, added.self.handle);
     }
     copy.childObjects.reserve(prototype.childObjects.size());
@@ -115,37 +114,44 @@ void World::destroy(Component& component) {
 }
 
 void World::flushDestruction() {
-    // Hooks run during destruction may destroy more; loop until quiet. Each round takes the queues
-    // into warm walk stacks, so a frame that destroys allocates nothing.
-    while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
-        detail::WalkStack<ComponentHandle> components;
-        components.list.insert(components.list.end(), componentDestroyQueue.begin(),
-                               componentDestroyQueue.end());
-        componentDestroyQueue.clear();
-        const size_t componentEnd = components.list.size();
-        for (size_t i = components.base; i < componentEnd; ++i) {
-            if (Component* c = componentTable().resolve(components.list[i].handle))
-                destroyComponentNow(*c);
+    // Hooks run during destruction may destroy more. The queues are read by position, so what
+    // they add is reached in this flush without copying either queue, in rounds: the components
+    // queued, then the objects queued, until both are quiet. Only the frame and the tests ask for
+    // a flush, never a hook, so one asked for during a flush has nothing to add.
+    if (isFlushing) return;
+    isFlushing = true;
+    size_t nextComponent = 0;
+    size_t nextObject = 0;
+    while (nextComponent < componentDestroyQueue.size() || nextObject < destroyQueue.size()) {
+        for (const size_t end = componentDestroyQueue.size(); nextComponent < end;) {
+            const Handle target = componentDestroyQueue[nextComponent++].handle;
+            if (Component* c = componentTable().resolve(target)) destroyComponentNow(*c);
         }
-        detail::WalkStack<ObjectHandle> objects;
-        objects.list.insert(objects.list.end(), destroyQueue.begin(), destroyQueue.end());
-        destroyQueue.clear();
-        const size_t objectEnd = objects.list.size();
-        for (size_t i = objects.base; i < objectEnd; ++i) {
-            if (SceneObject* o = objectTable().resolve(objects.list[i].handle)) destroyNow(*o);
+        for (const size_t end = destroyQueue.size(); nextObject < end;) {
+            const Handle target = destroyQueue[nextObject++].handle;
+            if (SceneObject* o = objectTable().resolve(target)) destroyNow(*o);
         }
     }
+    componentDestroyQueue.clear();
+    destroyQueue.clear();
+    isFlushing = false;
+    if (rootsNeedCompaction) compactRoots();
 }
 
 void World::destroyComponentNow(Component& c) {
     stopSequences(c);
     if (c.isRunning) disableComponent(c);
     if (c.created) guard(&c, "onDestroy", [&c] { c.onDestroy(); });
-    SceneObject& object = *c.owner;
+    PointerList<Component>& components = c.owner->components;
     forgetFirstRun(c);
     componentTable().release(c.self.handle);
-    std::erase_if(object.components,
-                  [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (components[i] == &c) {
+            components.erase(i);
+            break;
+        }
+    }
+    delete &c;
 }
 
 void World::destroyNow(SceneObject& object) {
@@ -160,7 +166,7 @@ void World::destroyNow(SceneObject& object) {
     // Without components no hook runs, so the tree cannot change: a bare tree is walked once.
     if (hasComponents) {
         for (size_t i = subtree.base; i < end; ++i) {
-            for (const auto& c : subtree.list[i]->components) {
+            for (Component* c : subtree.list[i]->components) {
                 stopSequences(*c);
                 if (c->isRunning) disableComponent(*c);
             }
@@ -168,7 +174,7 @@ void World::destroyNow(SceneObject& object) {
         for (size_t i = subtree.base; i < end; ++i) {
             SceneObject* o = subtree.list[i];
             for (size_t k = 0; k < o->components.size(); ++k) {
-                Component* c = o->components[k].get();
+                Component* c = o->components[k];
                 if (c->created) guard(c, "onDestroy", [c] { c->onDestroy(); });
             }
         }
@@ -178,7 +184,7 @@ void World::destroyNow(SceneObject& object) {
         end = subtree.list.size();
     }
     if (object.parentObject)
-        std::erase(object.parentObject->childObjects, &object);
+        removeChild(object);
     else
         unlinkRoot(object);
     for (size_t i = end; i-- > subtree.base;)

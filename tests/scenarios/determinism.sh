@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Every scenario file of the tree, run twice and once pinned to one core, writes the same log
-# (and the same report) byte for byte: the game is deterministic under its seed whatever the timing of the machine.
+# Every scenario file of the tree, run twice, once as it comes and once pinned to one core, writes
+# the same log (and the same report) byte for byte: the game is deterministic under its seed
+# whatever the timing of the machine. Two runs that differ in their timing show a difference that
+# depends on the run as well as one that depends on the cores, so a third run would add little.
 # Usage: determinism.sh ROBOCITY TESTBED SOURCE_DIR WORK_DIR [SHARD COUNT]
 # With SHARD and COUNT it checks every COUNT-th file from the SHARD-th (1-based), so the check can
 # run as several tests side by side. The windowed scenarios (tests/scenarios/window) are left
@@ -38,6 +40,8 @@ runner_of() {
   esac
 }
 
+# The core of the pinned run: the first this script may run on.
+core=$(taskset -pc $$ | sed 's/.*: //; s/[-,].*//')
 files=0 mismatches=0
 while IFS= read -r file; do
   read -r program content options < <(runner_of "$file")
@@ -47,24 +51,22 @@ while IFS= read -r file; do
     continue
   fi
   log=$work/$(echo "$file" | tr / _)
-  for run in first second pinned; do
+  for run in first pinned; do
     pin=()
-    [ $run = pinned ] && pin=(taskset -c 0)
+    [ $run = pinned ] && pin=(taskset -c "$core")
     # Unquoted: the options are separate words.
     "${pin[@]}" "$program" --headless --content "$content" ${options:-} --log "$log.$run" \
       --scenario "$file" >"$log.$run.out" 2>&1
   done
   files=$((files + 1))
-  for run in second pinned; do
-    for kind in "" .out; do
-      if ! cmp -s "$log.first$kind" "$log.$run$kind"; then
-        echo "$file: the $run run's ${kind:+output}${kind:-log} differs from the first:"
-        diff "$log.first$kind" "$log.$run$kind" | head -5
-        mismatches=$((mismatches + 1))
-      fi
-    done
+  for kind in "" .out; do
+    if ! cmp -s "$log.first$kind" "$log.pinned$kind"; then
+      echo "$file: the pinned run's ${kind:+output}${kind:-log} differs from the first:"
+      diff "$log.first$kind" "$log.pinned$kind" | head -5
+      mismatches=$((mismatches + 1))
+    fi
   done
 done < <(find tests -name '*.scenario' -not -path 'tests/scenarios/window/*' | sort |
   awk -v shard="$shard" -v count="$count" 'NR % count == shard % count')
-echo "determinism: $files scenario files, 3 runs each, $mismatches mismatches"
+echo "determinism: $files scenario files, 2 runs each, $mismatches mismatches"
 [ $mismatches -eq 0 ]

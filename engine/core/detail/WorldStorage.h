@@ -14,55 +14,43 @@
 namespace engine {
 
 // Scene objects are stored in place, in chunks that never move, so an object keeps its address
-// for its whole life; a destroyed object's slot is reused. Chunks of 32: a deque's blocks hold
-// two objects each, which made every other spawned object an allocation. The world builds and
-// ends each object itself (allocateObject, releaseObject), and an engaged flag after each object
-// was one more cache line to touch for every object destroyed.
-// A destroyed object stays built in its free slot with its child and component lists emptied, so
-// that the next object there (a copy of the same template, as a rule) fills them without
-// allocating; the lists sit in the lines destruction touches anyway, where spare lists beside the
-// object cost destruction one more cache miss per object. The slot's link to the next free one is
-// written over the ended object's local rotation, which nothing reads again.
+// for its whole life; a destroyed object's slot is reused, the last freed first, so a spawn after
+// a destroy writes memory still in the cache. Chunks of 32: a deque's blocks hold two objects
+// each, which made every other spawned object an allocation. The world builds and ends each
+// object itself (allocateObject, releaseObject), and an engaged flag after each object was one
+// more cache line to touch for every object destroyed: a free slot holds the number of the next
+// free one in its first bytes instead.
 // A world's chunks go back to a process-wide pool when it ends, so the next world (a scene
-// switch, a test) spawns into memory already faulted in instead of asking the heap for 8 KB blocks.
+// switch, a test) spawns into memory already faulted in instead of asking the heap for 6 KB blocks.
 struct World::ObjectStorage {
     static constexpr size_t kChunkSlots = 32;
     struct Chunk {
         alignas(SceneObject) std::byte bytes[kChunkSlots][sizeof(SceneObject)];
     };
-    static constexpr size_t kNoSlot = SIZE_MAX;
     std::vector<std::unique_ptr<Chunk>> chunks;
-    size_t slotCount = 0;
-    // A free slot holds the number of the next free one: no list to grow while a scene empties.
-    size_t firstFreeSlot = kNoSlot;
+    uint32_t slotCount = 0;
+    uint32_t firstFreeSlot = kNoSlot;
 
     ObjectStorage() = default;
     ObjectStorage(const ObjectStorage&) = delete;
     ObjectStorage& operator=(const ObjectStorage&) = delete;
-    // Every live object is gone by now: the world destroys them all first. The ended ones in the
-    // free slots give their lists back; the chunks go back to the pool as raw memory.
+    // Every object is gone by now: the world destroys them all first.
     ~ObjectStorage() {
-        while (firstFreeSlot != kNoSlot) {
-            SceneObject* ended = endedObject(firstFreeSlot);
-            std::memcpy(&firstFreeSlot, ended, sizeof firstFreeSlot);
-            ended->~SceneObject();
-        }
         for (std::unique_ptr<Chunk>& chunk : chunks)
             spareChunks().push_back(std::move(chunk));
     }
-    void* operator[](size_t slot) { return chunks[slot / kChunkSlots]->bytes[slot % kChunkSlots]; }
-    SceneObject* endedObject(size_t slot) {
-        return std::launder(reinterpret_cast<SceneObject*>((*this)[slot]));
+    void* operator[](uint32_t slot) {
+        return chunks[slot / kChunkSlots]->bytes[slot % kChunkSlots];
     }
-    // A slot for a new object: the last one freed (holding its ended object), or a fresh one.
-    size_t takeSlot(bool& holdsEndedObject) {
+    SceneObject& object(uint32_t slot) {
+        return *std::launder(reinterpret_cast<SceneObject*>((*this)[slot]));
+    }
+    uint32_t takeSlot() {
         if (firstFreeSlot != kNoSlot) {
-            const size_t slot = firstFreeSlot;
+            const uint32_t slot = firstFreeSlot;
             std::memcpy(&firstFreeSlot, (*this)[slot], sizeof firstFreeSlot);
-            holdsEndedObject = true;
             return slot;
         }
-        holdsEndedObject = false;
         if (slotCount == chunks.size() * kChunkSlots) {
             std::vector<std::unique_ptr<Chunk>>& spare = spareChunks();
             if (spare.empty()) {
@@ -76,8 +64,8 @@ struct World::ObjectStorage {
         }
         return slotCount++;
     }
-    // The slot's object has ended, its lists emptied.
-    void freeSlot(size_t slot) {
+    // The slot's object has ended.
+    void freeSlot(uint32_t slot) {
         std::memcpy((*this)[slot], &firstFreeSlot, sizeof firstFreeSlot);
         firstFreeSlot = slot;
     }
@@ -115,7 +103,7 @@ template <typename Entry> struct WalkStack {
 };
 using WalkList = WalkStack<SceneObject*>;
 
-inline IndexList& listFor(std::vector<IndexList>& lists, NameId key) {
+template <typename List> List& listFor(std::vector<List>& lists, size_t key) {
     if (lists.size() <= key) lists.resize(key + 1);
     return lists[key];
 }

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "tests/engine/core/CoreTestSupport.h"
@@ -171,4 +174,50 @@ TEST_F(DestroyTest, DestroyingDuringDestructionFinishesInTheSameFrame) {
     world.step(kFrame);
     EXPECT_FALSE(secondRef.isValid());
     EXPECT_EQ(journalCount("second:destroy"), 1);
+}
+
+// Children and a scene's roots keep their order through destruction and moves in any place: a
+// destroyed child or root leaves its list without the others losing their places, however many go.
+TEST_F(DestroyTest, ChildrenAndRootsKeepTheirOrderThroughDestructionAndMoves) {
+    const auto names = [](std::span<SceneObject* const> objects) {
+        std::string joined;
+        for (const SceneObject* o : objects)
+            joined += (joined.empty() ? "" : " ") + o->name();
+        return joined;
+    };
+    SceneObject& parent = world.createObject("parent");
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        world.createObject(name, &parent);
+    std::vector<SceneObject*> roots;
+    for (int i = 0; i < 12; ++i)
+        roots.push_back(&world.createObject("r" + std::to_string(i)));
+
+    world.destroy(*parent.findChild("b"));
+    world.flushDestruction();
+    EXPECT_EQ(names(parent.children()), "a c d e");
+    world.destroy(*parent.findChild("d"));
+    parent.findChild("a")->setParent(roots[0]);
+    world.flushDestruction();
+    EXPECT_EQ(names(parent.children()), "c e");
+    SceneObject& e = *parent.findChild("e");
+    e.setParent(nullptr);
+    EXPECT_EQ(names(parent.children()), "c");
+    world.createObject("f", &parent);
+    EXPECT_EQ(names(parent.children()), "c f");
+
+    // Most roots go, from the front, the back and the middle; those left are still found.
+    for (int i : {0, 11, 5, 1, 2, 9, 8, 3})
+        world.destroy(*roots[i]);
+    world.flushDestruction();
+    EXPECT_EQ(names(world.roots(0)), "actor parent r4 r6 r7 r10 e");
+    roots[6]->setParent(&parent);
+    world.destroy(*roots[4]);
+    world.flushDestruction();
+    world.createObject("r12");
+    EXPECT_EQ(names(world.roots(0)), "actor parent r7 r10 e r12");
+    EXPECT_EQ(names(parent.children()), "c f r6");
+    world.destroy(*roots[10]);
+    world.destroy(e);
+    world.flushDestruction();
+    EXPECT_EQ(names(world.roots(0)), "actor parent r7 r12");
 }

@@ -134,3 +134,42 @@ TEST_F(FindTest, ComponentsByType) {
     EXPECT_EQ(world.findComponent(typeInfoOf<Probe>()), &onCamera);
     EXPECT_EQ(world.findComponent(typeInfoOf<Probe>(), true), &onHidden);
 }
+
+// A name or tag is listed from its first lookup on. Objects made, renamed, moved and destroyed
+// before that lookup are found as if it had been listed all along: in creation order, which here
+// differs from the hierarchy's order and from the order of the memory the objects took.
+TEST(FindFirstLookupTest, FindsInCreationOrderWhateverHappenedBefore) {
+    World world;
+    SceneObject& early = world.createObject("early");
+    SceneObject& doomed = world.createObject("doomed", &early);
+    SceneObject& late = world.createObject("late");
+    world.destroy(doomed);
+    world.flushDestruction();
+    SceneObject& reused = world.createObject("spare", &early); // takes the doomed one's memory
+    SceneObject& moved = world.createObject("spare", &late);
+    moved.setParent(&early);
+    late.setName("spare");
+    reused.setTag("Loot");
+    moved.setTag("Loot");
+    SceneObject& retagged = world.createObject("retagged");
+    retagged.setTag("Loot");
+    retagged.setTag("Untagged");
+    world.start(std::vector<SceneObject*>{&early, &late, &retagged});
+
+    EXPECT_EQ(world.findByName("doomed", true), nullptr);
+    EXPECT_EQ(world.findByName("spare"), &late) << "made before the other two";
+    EXPECT_EQ(world.findAllByTag("Loot"), (std::vector<SceneObject*>{&reused, &moved}));
+    EXPECT_EQ(world.countByTag("Untagged"), 3);
+
+    // Listed now: what comes, changes and goes from here on keeps the lists right.
+    SceneObject& newcomer = world.createObject("newcomer", &late);
+    newcomer.setTag("Loot");
+    retagged.setTag("Loot");
+    late.setName("late");
+    world.destroy(reused);
+    world.flushDestruction();
+    EXPECT_EQ(world.findByName("spare"), &moved);
+    EXPECT_EQ(world.findAllByTag("Loot"),
+              (std::vector<SceneObject*>{&moved, &retagged, &newcomer}));
+    EXPECT_EQ(world.countByTag("Untagged"), 2);
+}

@@ -200,7 +200,8 @@ TEST_F(SpawnTest, ASpawnAfterADestroyReusesTheMemoryAndNothingElse) {
     EXPECT_NE(second.handle(), firstHandle);
 
     EXPECT_EQ(second.tag(), "Enemy");
-    EXPECT_EQ(second.children(), std::vector<SceneObject*>{secondBarrel});
+    EXPECT_EQ(std::vector<SceneObject*>(second.children().begin(), second.children().end()),
+              std::vector<SceneObject*>{secondBarrel});
     EXPECT_TRUE(secondBarrel->isActiveInScene());
     EXPECT_EQ(copy.hitPoints, 42);
     EXPECT_EQ(copy.callSign, "T-1");

@@ -9,13 +9,15 @@ namespace {
 
 using namespace engine;
 
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The interface font from the content folder, where the game reads it.
+constexpr const char* kFontFile = ROBOCITY_SOURCE_DIR "/content/fonts/DejaVuSans.ttf";
 
 class FontTest : public ::testing::Test {
   protected:
     void SetUp() override {
         font = Font::load(kFontFile);
-        ASSERT_NE(font, nullptr) << "the interface font is part of the build's dependencies";
+        ASSERT_NE(font, nullptr)
+            << "the content folder's interface font (scripts/copy-fonts puts it there)";
     }
     std::unique_ptr<Font> font;
 };

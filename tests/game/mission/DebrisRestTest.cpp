@@ -94,4 +94,21 @@ TEST_F(DebrisRestTest, APieceInTheAirStaysInPhysics) {
     }
 }
 
+TEST_F(DebrisRestTest, APieceOnACarThatMayDriveOffStaysInPhysicsAndFallsWhenItGoes) {
+    engine::SceneObject& car = world.createObject("Enemy");
+    car.setPosition({0, 0.75f, 0});
+    car.addComponent<engine::BoxCollider>().setSize({2, 1.5f, 4});
+    auto& carBody = car.addComponent<engine::Rigidbody>();
+    carBody.setMass(1200);
+    world.start(car);
+    engine::SceneObject& onRoof = piece({0, 2.5f, 0}, {0, 0, 0});
+    seconds(1);
+    ASSERT_FALSE(carBody.isSleeping());
+    EXPECT_TRUE(isInPhysics(onRoof));
+    EXPECT_NEAR(onRoof.position().y, 2, 0.05f);
+    car.setPosition({20, 0.75f, 0}); // gone from under it
+    seconds(0.8f);
+    EXPECT_NEAR(onRoof.position().y, 0.5f, 0.05f);
+}
+
 } // namespace

@@ -1,0 +1,1 @@
+// The source the test programs' precompiled header is built with (tests/CMakeLists.txt).
