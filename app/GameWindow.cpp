@@ -47,7 +47,8 @@ std::unique_ptr<GameWindow> GameWindow::openWith(const GameWindowDef& def) {
         const engine::WindowSize size = window.pixelSize();
         return engine::PixelSize{size.width, size.height};
     };
-    rendererDef.present = [&window] { window.swap(); };
+    rendererDef.present = [&window] { window.finishFrame(); };
+    rendererDef.beforeDrawing = [&window] { window.presentFrame(); };
     opened->drawing = std::make_unique<engine::Renderer>(rendererDef);
     if (!opened->drawing->isValid()) {
         engine::logError("window: the renderer's shaders did not build on this GL context");

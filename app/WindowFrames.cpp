@@ -135,6 +135,8 @@ std::string WindowFrames::pause(double seconds) {
     const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                      std::chrono::duration<double>(seconds));
     engine::Window& native = window.window();
+    // The last frame is shown while the scenario waits, not only once the next one draws.
+    native.presentFrame();
     while (!isClosed && Clock::now() < end) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();

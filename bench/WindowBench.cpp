@@ -41,12 +41,13 @@ constexpr size_t kFightFigure = 1;
 // The fight's rounds, wrecks and flashes take a few seconds to fill the view.
 constexpr int kFightWarmFrames = 180;
 
-// A few frames to warm up, then the timed ones, waited for until the rasteriser is done. Returns
+// A few frames to warm up, then the timed ones, the last of them shown and waited for until the
+// rasteriser is done (each frame shows the one before when it begins drawing). Returns
 // the processor time per timed frame in milliseconds, over every thread of the process (the
 // rasteriser's too): a shared machine's other work lengthens the frames on the clock far more
 // than it does this.
 template <typename Frame>
-double timeFrames(bench::Run& run, size_t figure, const Frame& frame,
+double timeFrames(bench::Run& run, engine::Window& window, size_t figure, const Frame& frame,
                   int warmFrames = kWarmFrames) {
     for (int f = 0; f < warmFrames; ++f)
         frame();
@@ -54,6 +55,7 @@ double timeFrames(bench::Run& run, size_t figure, const Frame& frame,
     run.time(figure, kTimedFrames, [&] {
         for (int f = 0; f < kTimedFrames; ++f)
             frame();
+        window.presentFrame();
         glFinish();
     });
     return 1e3 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / kTimedFrames;
@@ -72,7 +74,7 @@ void runShowcase(bench::Run& run, app::GameWindow& window) {
     engine::World* world = game.world.get();
     if (!game.manager->loadNow("Showcase")) return run.fail("the Showcase scene did not load");
     setOverlaySize(window);
-    const double processorMs = timeFrames(run, kShowcaseFigure, [&] {
+    const double processorMs = timeFrames(run, window.window(), kShowcaseFigure, [&] {
         window.window().pollEvents();
         world->step(kFrameSeconds);
     });
@@ -95,7 +97,7 @@ void runFight(bench::Run& run, app::GameWindow& window) {
     setOverlaySize(window);
     int index = 0;
     const double processorMs = timeFrames(
-        run, kFightFigure,
+        run, window.window(), kFightFigure,
         [&] {
             window.window().pollEvents();
             fight.frame(index++);
@@ -131,8 +133,8 @@ void runReference(bench::Run& run) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         window->window().swap();
     };
-    timeFrames(run, kShowcaseFigure, frame);
-    timeFrames(run, kFightFigure, frame);
+    timeFrames(run, window->window(), kShowcaseFigure, frame);
+    timeFrames(run, window->window(), kFightFigure, frame);
 }
 
 const bench::Registration registration{

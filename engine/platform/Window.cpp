@@ -381,6 +381,7 @@ void Window::enterBackground() {
     if (background) return;
     background = true;
     ++hiddenCount;
+    isFrameWaiting = false;
     isMouseFingerDown = false; // let go below, with everything else held
     suspendAudioDevice();
     input().enterBackground();
@@ -543,6 +544,17 @@ void Window::waitEvents(int milliseconds) {
 
 void Window::swap() {
     SDL_GL_SwapWindow(native->window);
+    isFrameWaiting = false;
+    ++presentedCount;
+}
+
+void Window::finishFrame() {
+    glFlush();
+    isFrameWaiting = true;
+}
+
+void Window::presentFrame() {
+    if (isFrameWaiting) swap();
 }
 
 WindowSize Window::pixelSize() const {

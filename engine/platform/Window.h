@@ -63,7 +63,17 @@ class Window {
     // Sleeps until an event arrives or `milliseconds` pass (a minimised window has nothing to
     // draw).
     void waitEvents(int milliseconds);
+    // Shows what was drawn at once (swaps the buffers), waiting until it is drawn.
     void swap();
+    // Hands the frame drawn so far to the GPU (a flush) without waiting: a rasteriser with threads
+    // of its own (Mesa's software one) draws it while the game goes on. presentFrame shows it.
+    void finishFrame();
+    // Shows the frame finishFrame handed on, if one waits: the next frame calls it before it draws.
+    // A waiting frame is dropped when the app goes to the background, since the surface it was
+    // drawn for may go with it.
+    void presentFrame();
+    // Counts the frames swapped to the screen (by swap or presentFrame).
+    long long framesPresented() const { return presentedCount; }
 
     bool isCloseRequested() const { return closeRequested; }
     bool isMinimized() const { return minimized; }
@@ -101,6 +111,8 @@ class Window {
     bool closeRequested = false;
     bool minimized = false;
     bool background = false;
+    bool isFrameWaiting = false; // finished, not yet presented
+    long long presentedCount = 0;
     int hiddenCount = 0;
     int generation = 0;
 };

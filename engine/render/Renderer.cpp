@@ -191,6 +191,7 @@ void Renderer::beforeOverlay(World& world) {
     if (!isDrawingFrame) return;
     stats = FrameStats{};
     list.build(world, library, static_cast<float>(size.width) / static_cast<float>(size.height));
+    if (def.beforeDrawing) def.beforeDrawing();
     glViewport(0, 0, size.width, size.height);
     const Color clear = list.sky().isPresent ? list.sky().horizon : list.camera().clearColor;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);

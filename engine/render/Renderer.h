@@ -41,8 +41,13 @@ struct RendererDef {
     // The drawable's size in pixels; 0 x 0 while the window is minimised, and then nothing is
     // drawn.
     std::function<PixelSize()> pixelSize;
-    // Shows the finished frame (swaps the window's buffers).
+    // Called once the frame's drawing is all issued: shows it (swaps the window's buffers), or
+    // hands it on to be shown when the next frame begins drawing.
     std::function<void()> present;
+    // Called when a frame begins drawing, after the game's update and the render list: the
+    // window shows the frame handed on before it here, so a rasteriser with threads of its own
+    // draws that frame while the main thread updates the game.
+    std::function<void()> beforeDrawing;
 };
 
 // What the last drawn frame asked of the GPU, counted as it was drawn.
